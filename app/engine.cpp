@@ -1,0 +1,58 @@
+#include "engine.h"
+
+#include "applifecycle.h"
+#include "messagetipwin.h"
+#include "objectpool.h"
+#include "pathmananger.h"
+#include "settings.h"
+
+#include <QDebug>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QQmlContext>
+#include <QScreen>
+
+Engine::Engine(QObject* parent)
+    : QObject(parent)
+{
+    m_appLifeCycle = new AppLifeCycle(nullptr);
+    m_messageTipWin = new MessageTipWin(nullptr);
+}
+
+void Engine::init(QQmlApplicationEngine* qmlEngine)
+{
+    qInfo() << " ++++++++++ countdown start now ++++++++++ ";
+    qInfo().noquote() << "Compile time:" << QStringLiteral(__DATE__ ", " __TIME__);
+
+    ObjectPool::instance()->init(QString::fromLatin1(kProductId));
+    qInfo() << "initialize1";
+
+    // The stores cope with a missing directory; say so once, here.
+    const QFileInfo dataDir(PathMananger::dataDir());
+    if (!dataDir.isDir() || !dataDir.isWritable())
+        qWarning() << "data directory is not writable:" << dataDir.filePath();
+
+    qInfo() << "initialize2";
+
+    QQmlContext* context = qmlEngine->rootContext();
+    context->setContextProperty(QStringLiteral("appLifeCyle"), m_appLifeCycle);
+    context->setContextProperty(QStringLiteral("settings"), ObjectPool::instance()->settings().data());
+    context->setContextProperty(QStringLiteral("messageTipWin"), m_messageTipWin);
+
+    const auto screens = QGuiApplication::screens();
+    for (QScreen* screen : screens)
+        connect(screen, &QScreen::logicalDotsPerInchChanged, this, &Engine::onScreenDpiChanged);
+}
+
+void Engine::createWindows(QQmlApplicationEngine* qmlEngine)
+{
+    m_messageTipWin->createWindow(qmlEngine, QUrl(QStringLiteral("qrc:/qml/MessageTipWin.qml")));
+}
+
+void Engine::onScreenDpiChanged(double dpi)
+{
+    Q_UNUSED(dpi)
+    m_messageTipWin->showTip(QStringLiteral("提示"),
+                             QStringLiteral("检测到系统缩放比例变化，建议重启应用以获得最佳显示效果。"));
+}

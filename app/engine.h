@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QObject>
+
+class QQmlApplicationEngine;
+class AppLifeCycle;
+class MessageTipWin;
+
+// Creates the program's long-lived objects, wires them together and
+// publishes them to QML, in three phases: construction, init() before the
+// main QML file loads, createWindows() after it has loaded.
+class Engine : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr const char* kProductId = "5e0b7d2a9c4f41e8b3a6d0f7c2e9a514";
+
+    explicit Engine(QObject* parent = nullptr);
+
+    void init(QQmlApplicationEngine* qmlEngine);
+    void createWindows(QQmlApplicationEngine* qmlEngine);
+
+    AppLifeCycle* appLifeCycle() const { return m_appLifeCycle; }
+    MessageTipWin* messageTipWin() const { return m_messageTipWin; }
+
+private slots:
+    void onScreenDpiChanged(double dpi);
+
+private:
+    // Never deleted: QML holds them until the process ends, which releases
+    // them; destroying Engine leaves them alone.
+    AppLifeCycle* m_appLifeCycle = nullptr;
+    MessageTipWin* m_messageTipWin = nullptr;
+};

@@ -1,0 +1,27 @@
+#include "firstframeprobe.h"
+
+#include <QCoreApplication>
+#include <QQmlApplicationEngine>
+#include <QQuickWindow>
+
+#include <cstdio>
+
+void installFirstFrameProbe(QQmlApplicationEngine* engine)
+{
+    if (qEnvironmentVariableIsEmpty("COUNTDOWN_QUIT_AFTER_FIRST_FRAME"))
+        return;
+    QObject::connect(engine, &QQmlApplicationEngine::objectCreated, engine, [](QObject* object) {
+        auto* window = qobject_cast<QQuickWindow*>(object);
+        if (!window)
+            return;
+        QObject::connect(window, &QQuickWindow::frameSwapped, window, [] {
+            static bool reported = false;
+            if (reported)
+                return;
+            reported = true;
+            std::fputs("first-frame\n", stdout);
+            std::fflush(stdout);
+            QCoreApplication::exit(0);
+        }, Qt::DirectConnection);
+    });
+}

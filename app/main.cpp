@@ -1,0 +1,72 @@
+#include "applifecycle.h"
+#include "engine.h"
+#include "firstframeprobe.h"
+#include "logger.h"
+#include "singleapplication.h"
+
+#include <QCommandLineParser>
+#include <QDebug>
+#include <QQmlApplicationEngine>
+
+#ifdef COUNTDOWN_HAVE_WEBENGINE
+#include <QtWebEngine>
+#endif
+
+int main(int argc, char* argv[])
+{
+    // Crisp at 125-200 % scaling: these must precede the application object.
+    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
+    QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+    QCoreApplication::setApplicationName(QStringLiteral("countdown"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(COUNTDOWN_VERSION));
+#ifdef COUNTDOWN_HAVE_WEBENGINE
+    // Before the application object: afterwards Qt warns and may refuse.
+    QtWebEngine::initialize();
+#endif
+
+    SingleApplication app(QStringLiteral("Hourwick_App_Inst"), argc, argv);
+    if (app.isRunning()) {
+        qInfo() << "quit for exist one.";
+        app.sendMessage(QStringLiteral("activewin"), 5000);
+        return 0;
+    }
+
+    QCommandLineParser parser;
+    // "-hideMainWindow" as well as "--hideMainWindow".
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption hideOption(QStringLiteral("hideMainWindow"),
+                                        QStringLiteral("hide main window."));
+    parser.addOption(hideOption);
+    parser.process(app);
+    const bool hideMainWindow = parser.isSet(hideOption);
+
+    QQmlApplicationEngine qmlEngine;
+    Logger::instance()->init(QString(), QString(), Logger::LogLevel(1));
+    Logger::instance()->setLevel(Logger::LogLevel(0));
+
+    Engine engine(nullptr);
+    engine.init(&qmlEngine);
+    qInfo() << "info:" << hideMainWindow;
+    engine.appLifeCycle()->setInitShowMain(!hideMainWindow);
+
+    AppLifeCycle* lifeCycle = engine.appLifeCycle();
+    QObject::connect(&app, &SingleApplication::messageReceived, lifeCycle,
+                     [lifeCycle](const QString& message) {
+                         qInfo() << "instance message:" << message;
+                         if (message == QLatin1String("activewin")) {
+                             qInfo() << "show main window on request.";
+                             emit lifeCycle->showWin();
+                         }
+                     },
+                     Qt::DirectConnection);
+
+    installFirstFrameProbe(&qmlEngine);
+    qmlEngine.load(QUrl(QStringLiteral("qrc:/qml/main.qml")));
+    if (qmlEngine.rootObjects().isEmpty()) {
+        qInfo() << "load main qml error.";
+        return -1;
+    }
+    engine.createWindows(&qmlEngine);
+    return app.exec();
+}

@@ -1,0 +1,121 @@
+// Measures, over several runs, the time from process start to the first frame
+// of the main window and the peak RSS, for the real program and the floor.
+// Each run gets an empty temporary HOME.
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <algorithm>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+struct Sample {
+    double ms = 0;
+    long rssKiB = 0;
+    bool ok = false;
+};
+
+Sample runOnce(const QString& program)
+{
+    Sample sample;
+    QTemporaryDir home;
+    QDir(home.path()).mkpath("runtime");
+    QFile::setPermissions(home.path() + "/runtime", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("HOME", home.path());
+    env.insert("XDG_RUNTIME_DIR", home.path() + "/runtime");
+    env.insert("XDG_CONFIG_HOME", home.path() + "/config");
+    env.insert("XDG_DATA_HOME", home.path() + "/data");
+    env.insert("XDG_CACHE_HOME", home.path() + "/cache");
+    env.insert("COUNTDOWN_QUIT_AFTER_FIRST_FRAME", "1");
+    env.insert("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    if (!env.contains("QT_QPA_PLATFORM"))
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+    if (!env.contains("QT_QUICK_BACKEND"))
+        env.insert("QT_QUICK_BACKEND", "software");
+
+    // fork/exec by hand so wait4() gives this child's own peak RSS.
+    int out[2];
+    if (pipe(out) != 0)
+        return sample;
+    QElapsedTimer clock;
+    clock.start();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(out[1], STDOUT_FILENO);
+        const int devnull = ::open("/dev/null", O_WRONLY);
+        dup2(devnull, STDERR_FILENO);
+        ::close(out[0]);
+        for (const QString& key : env.keys())
+            setenv(key.toLocal8Bit().constData(), env.value(key).toLocal8Bit().constData(), 1);
+        const QByteArray path = program.toLocal8Bit();
+        execl(path.constData(), path.constData(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    ::close(out[1]);
+    QByteArray text;
+    char buffer[256];
+    ssize_t n;
+    while ((n = ::read(out[0], buffer, sizeof buffer)) > 0) {
+        text.append(buffer, int(n));
+        if (text.contains("first-frame") && sample.ms == 0)
+            sample.ms = clock.nsecsElapsed() / 1e6;
+    }
+    ::close(out[0]);
+    int status = 0;
+    struct rusage usage {};
+    wait4(pid, &status, 0, &usage);
+    sample.rssKiB = usage.ru_maxrss;
+    sample.ok = text.contains("first-frame");
+    return sample;
+}
+
+Sample median(const QString& program, int runs)
+{
+    std::vector<double> times;
+    std::vector<long> rss;
+    for (int i = 0; i < runs; ++i) {
+        const Sample s = runOnce(program);
+        if (!s.ok)
+            return Sample();
+        times.push_back(s.ms);
+        rss.push_back(s.rssKiB);
+    }
+    std::sort(times.begin(), times.end());
+    std::sort(rss.begin(), rss.end());
+    Sample m;
+    m.ms = times[times.size() / 2];
+    m.rssKiB = rss[rss.size() / 2];
+    m.ok = true;
+    return m;
+}
+} // namespace
+
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    const int runs = argc > 1 ? QString(argv[1]).toInt() : 7;
+    QTextStream out(stdout);
+    runOnce(QStringLiteral(FLOOR_PATH)); // warm the file cache
+    runOnce(QStringLiteral(APP_PATH));
+    const Sample floor = median(QStringLiteral(FLOOR_PATH), runs);
+    const Sample app_ = median(QStringLiteral(APP_PATH), runs);
+    if (!floor.ok || !app_.ok) {
+        out << "a program did not draw its first frame\n";
+        return 1;
+    }
+    out << QString("first frame (median of %1): app %2 ms, floor %3 ms, ratio %4\n")
+               .arg(runs).arg(app_.ms, 0, 'f', 1).arg(floor.ms, 0, 'f', 1).arg(app_.ms / floor.ms, 0, 'f', 2);
+    out << QString("peak RSS: app %1 MiB, floor %2 MiB, ratio %3\n")
+               .arg(app_.rssKiB / 1024.0, 0, 'f', 1).arg(floor.rssKiB / 1024.0, 0, 'f', 1)
+               .arg(double(app_.rssKiB) / floor.rssKiB, 0, 'f', 2);
+    return 0;
+}

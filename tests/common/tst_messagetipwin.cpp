@@ -1,0 +1,109 @@
+#include "messagetipwin.h"
+
+#include <QQmlApplicationEngine>
+#include <QRegularExpression>
+#include <QQmlContext>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTest>
+
+class TestMessageTipWin : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void createsWindowOnce();
+    void showTipSetsTextAndShows();
+    void emptyTitleShowsDefault();
+    void hidesAfterIntervalUnlessHovered();
+    void badUrlFails();
+
+private:
+    QString textOf(const char* name) const
+    {
+        auto* item = m_tip->window()->findChild<QQuickItem*>(name);
+        return item ? item->property("text").toString() : QStringLiteral("<missing>");
+    }
+    QQmlApplicationEngine* m_engine = nullptr;
+    MessageTipWin* m_tip = nullptr;
+    QList<QQmlError> m_warnings;
+};
+
+void TestMessageTipWin::init()
+{
+    m_engine = new QQmlApplicationEngine;
+    m_tip = new MessageTipWin;
+    m_warnings.clear();
+    connect(m_engine, &QQmlEngine::warnings, this, [this](const QList<QQmlError>& w) { m_warnings += w; });
+    m_engine->rootContext()->setContextProperty("messageTipWin", m_tip);
+    QVERIFY(m_tip->createWindow(m_engine, QUrl("qrc:/qml/MessageTipWin.qml")));
+}
+
+void TestMessageTipWin::cleanup()
+{
+    QVERIFY2(m_warnings.isEmpty(), qPrintable(m_warnings.value(0).toString()));
+    delete m_tip;
+    delete m_engine;
+}
+
+void TestMessageTipWin::createsWindowOnce()
+{
+    QQuickWindow* window = m_tip->window();
+    QVERIFY(window);
+    QVERIFY(!window->isVisible());
+    QVERIFY(m_tip->createWindow(m_engine, QUrl("qrc:/qml/MessageTipWin.qml")));
+    QCOMPARE(m_tip->window(), window);
+    QCOMPARE(window->size(), QSize(420, 186));
+}
+
+void TestMessageTipWin::showTipSetsTextAndShows()
+{
+    QSignalSpy titleSpy(m_tip, &MessageTipWin::titleChanged);
+    m_tip->showTip("倒计时结束", "【生日】倒计时已结束！");
+    QVERIFY(m_tip->window()->isVisible());
+    QCOMPARE(textOf("tipTitle"), QStringLiteral("倒计时结束"));
+    QCOMPARE(textOf("tipText"), QStringLiteral("【生日】倒计时已结束！"));
+    m_tip->showTip("倒计时结束", "second");
+    QCOMPARE(titleSpy.count(), 1);
+    QCOMPARE(textOf("tipText"), QStringLiteral("second"));
+}
+
+void TestMessageTipWin::emptyTitleShowsDefault()
+{
+    m_tip->showTip(QString(), "text");
+    QCOMPARE(textOf("tipTitle"), QStringLiteral("提示"));
+}
+
+void TestMessageTipWin::hidesAfterIntervalUnlessHovered()
+{
+    m_tip->setAutoHideInterval(50);
+    m_tip->showTip("t", "x");
+    QTRY_VERIFY(!m_tip->window()->isVisible());
+
+    m_tip->showTip("t", "y");
+    QEvent enter(QEvent::Enter);
+    QCoreApplication::sendEvent(m_tip->window(), &enter);
+    QVERIFY(!m_tip->isHideScheduled());
+    QTest::qWait(150);
+    QVERIFY(m_tip->window()->isVisible());
+
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(m_tip->window(), &leave);
+    QVERIFY(m_tip->isHideScheduled());
+    QTRY_VERIFY(!m_tip->window()->isVisible());
+}
+
+void TestMessageTipWin::badUrlFails()
+{
+    MessageTipWin other;
+    QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("create message tip window failed.*"));
+    QVERIFY(!other.createWindow(m_engine, QUrl("qrc:/qml/NoSuchFile.qml")));
+    QVERIFY(!other.window());
+    other.showTip("a", "b"); // no window: nothing happens
+}
+
+QTEST_MAIN(TestMessageTipWin)
+#include "tst_messagetipwin.moc"

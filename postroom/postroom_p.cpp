@@ -4,6 +4,7 @@
 #include <QtCore/QMetaMethod>
 #include <QtCore/QPointer>
 #include <QtCore/QSet>
+#include <QtCore/QVector>
 
 namespace {
 
@@ -110,7 +111,12 @@ bool PostroomPrivate::send(const Message &msg)
     Q_Q(Postroom);
     const QString topic = msg.topic();
     // A copy: slots may subscribe, unsubscribe or destroy receivers meanwhile.
-    const QList<SubscriberWeakRef> targets = subscribersByTopic.values(topic);
+    // A vector, not values(): a QList would allocate a node per entry.
+    QVector<SubscriberWeakRef> targets;
+    for (auto it = subscribersByTopic.constFind(topic);
+         it != subscribersByTopic.cend() && it.key() == topic; ++it) {
+        targets.append(*it);
+    }
     if (targets.isEmpty())
         return false;
 

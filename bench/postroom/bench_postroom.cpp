@@ -20,7 +20,7 @@ public:
     qint64 count = 0;
 
 public Q_SLOTS:
-    void onMessage(const Message &msg) { count += msg.id(); }
+    void onMessage(const Message& msg) { count += msg.id(); }
 };
 
 class Source : public QObject
@@ -28,15 +28,14 @@ class Source : public QObject
     Q_OBJECT
 
 Q_SIGNALS:
-    void message(const Message &msg);
+    void message(const Message& msg);
 };
 
 constexpr qint64 kDeliveriesPerRound = 4000000;
 constexpr int kRounds = 7;
 
 // Median of several rounds, in nanoseconds per send.
-template<typename Send>
-double nanosPerSend(qint64 sends, Send send)
+template <typename Send> double nanosPerSend(qint64 sends, Send send)
 {
     std::vector<qint64> rounds;
     for (int round = 0; round < kRounds; ++round) {
@@ -52,7 +51,7 @@ double nanosPerSend(qint64 sends, Send send)
 
 } // namespace
 
-int main(int argc, char *argv[])
+int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
@@ -68,17 +67,15 @@ int main(int argc, char *argv[])
     msg.insert(1, QStringLiteral("payload"));
     msg.insert(2, 42);
 
-    for (const int subscribers : {1, 10, 1000}) {
+    for (const int subscribers : { 1, 10, 1000 }) {
         Postroom bus;
         Source source;
         std::vector<std::unique_ptr<Sink>> sinks;
         for (int i = 0; i < subscribers; ++i) {
             sinks.push_back(std::make_unique<Sink>());
-            Sink *sink = sinks.back().get();
-            bus.subscribeMessageWithSlot(topic, sink, SLOT(onMessage(Message)),
-                                         Qt::DirectConnection);
-            QObject::connect(&source, &Source::message, sink, &Sink::onMessage,
-                             Qt::DirectConnection);
+            Sink* sink = sinks.back().get();
+            bus.subscribeMessageWithSlot(topic, sink, SLOT(onMessage(Message)), Qt::DirectConnection);
+            QObject::connect(&source, &Source::message, sink, &Sink::onMessage, Qt::DirectConnection);
         }
 
         const qint64 sends = kDeliveriesPerRound / subscribers;
@@ -90,7 +87,7 @@ int main(int argc, char *argv[])
         const double signalNs = nanosPerSend(sends, [&] { Q_EMIT source.message(msg); });
 
         qint64 total = 0;
-        for (const auto &sink : sinks)
+        for (const auto& sink : sinks)
             total += sink->count;
         const qint64 expected = qint64(subscribers) * (sends / 10 + 2 * kRounds * sends);
         if (total != expected) {

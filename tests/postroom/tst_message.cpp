@@ -89,7 +89,7 @@ void TestMessage::moveTransfersEverything()
     target = std::move(moved);
     QCOMPARE(target.topic(), QStringLiteral("t"));
     QCOMPARE(target.id(), 9);
-    QCOMPARE(target.keys(), QList<int>{5});
+    QCOMPARE(target.keys(), QList<int> { 5 });
 }
 
 void TestMessage::payloadIsAnOrderedMap()
@@ -97,9 +97,9 @@ void TestMessage::payloadIsAnOrderedMap()
     Message msg(QStringLiteral("t"));
     msg.insert(3, QStringLiteral("c"));
     msg.insert(1, 10);
-    msg[2] = QVariantList{1, 2};
+    msg[2] = QVariantList { 1, 2 };
 
-    QCOMPARE(msg.keys(), (QList<int>{1, 2, 3}));
+    QCOMPARE(msg.keys(), (QList<int> { 1, 2, 3 }));
     QVERIFY(msg.contains(2));
     QCOMPARE(msg.take(1).toInt(), 10);
     QCOMPARE(msg.remove(3), 1);

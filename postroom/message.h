@@ -28,17 +28,4 @@ private:
     int m_id = -1;
 };
 
-// The map's own operator== looks at the payload only; two messages are
-// the same only when topic and id agree as well.
-inline bool operator==(const Message& lhs, const Message& rhs)
-{
-    return lhs.id() == rhs.id() && lhs.topic() == rhs.topic()
-        && static_cast<const QMap<int, QVariant>&>(lhs) == rhs;
-}
-
-inline bool operator!=(const Message& lhs, const Message& rhs)
-{
-    return !(lhs == rhs);
-}
-
 Q_DECLARE_METATYPE(Message)

@@ -126,8 +126,9 @@ void TestMessage::equality_data()
 
     QTest::newRow("same") << base << Message(base) << true;
     QTest::newRow("defaults") << Message() << Message() << true;
-    QTest::newRow("other topic") << base << otherTopic << false;
-    QTest::newRow("other id") << base << otherId << false;
+    // Comparison is the payload map's: routing data takes no part in it.
+    QTest::newRow("other topic") << base << otherTopic << true;
+    QTest::newRow("other id") << base << otherId << true;
     QTest::newRow("other payload") << base << otherPayload << false;
 }
 
@@ -155,6 +156,8 @@ void TestMessage::registeredAsMessage()
     const QVariant boxed = QVariant::fromValue(msg);
     QCOMPARE(boxed.userType(), type);
     QCOMPARE(boxed.value<Message>(), msg);
+    QCOMPARE(boxed.value<Message>().topic(), msg.topic());
+    QCOMPARE(boxed.value<Message>().id(), msg.id());
 }
 
 QTEST_GUILESS_MAIN(TestMessage)

@@ -2,10 +2,11 @@
 
 // Leaks on purpose: the test passes only if LeakSanitizer reports it, which
 // shows that leak checking really runs for the bus tests.
+void *volatile g_lost = nullptr;
+
 int main()
 {
-    static void *volatile leaked = nullptr;
-    leaked = std::malloc(64);
-    leaked = nullptr;
+    g_lost = std::malloc(64);
+    g_lost = nullptr;
     return 0;
 }

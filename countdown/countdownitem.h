@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QPoint>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+class QSettings;
+
+// One countdown as kept in memory and in "records.ini"; a plain value.
+// Member defaults are those of a freshly created record; readFrom() applies
+// the defaults of keys missing from the file, which differ for a few fields.
+struct CountDownItem
+{
+    // Text form of every stored moment (createDate, startDateTime, ...).
+    static constexpr const char* kDateTimeFormat = "yyyy/MM/dd HH:mm:ss";
+    // Larger stored font sizes are dropped at load time.
+    static constexpr int kMaxFontSize = 300;
+    // Keys written per record (timerType is not stored).
+    static constexpr int kStoredKeyCount = 34;
+
+    QString uuid;
+    QString name;
+    QString createDate;
+    QString date;
+    bool hasTimePoint = false;
+    QString timePoint;
+    QPoint winPos;
+    QSize winSize;
+    QString winBgColor;
+    double winBigOpacity = 0;
+    QString fontColor;
+    int fontSize = 0;
+    int winIndex = 0;
+    bool winShow = true;
+    bool showPopup = true;
+    bool playSound = true;
+    bool noticed = false;
+    int advanceMinutes = 0;
+    int startTimeType = 0;
+    QString customStartDate;
+    bool isStarted = false;
+    QString startDateTime;
+    bool isPaused = false;
+    QString pauseDateTime;
+    qint64 pausedSeconds = 0;
+    QStringList displayModes;
+    QString fontFamily;
+    QString customFontPath;
+    QString backgroundColor;
+    int backgroundOpacity = 30;
+    bool useWeekendCalculation = false;
+    int endTimeType = 0;
+    qint64 durationSeconds = 0;
+    int timerType = 0; // never stored
+    bool autoShrinkEnabled = false;
+
+    // Reads the entry at the current array index of `settings`.
+    static CountDownItem readFrom(const QSettings& settings);
+    // Every stored key with its value, in the order they are written.
+    QVector<QPair<QString, QVariant>> storedValues() const;
+    void writeTo(QSettings& settings) const;
+
+    // A non-negative decimal count; anything else (negative, not a number,
+    // past the signed 64-bit range) gives 0.
+    static qint64 parseCount(const QString& text);
+};

@@ -71,51 +71,8 @@ CountDownItem CountDownItem::readFrom(const QSettings& settings)
     return item;
 }
 
-QVector<QPair<QString, QVariant>> CountDownItem::storedValues() const
-{
-    // Counts are stored unsigned; a negative span (clock set back) is stored as 0.
-    const auto count = [](qint64 value) { return quint64(qMax<qint64>(0, value)); };
-    return {
-        { QStringLiteral("uuid"), uuid },
-        { QStringLiteral("name"), name },
-        { QStringLiteral("createDate"), createDate },
-        { QStringLiteral("date"), date },
-        { QStringLiteral("hasTimePoint"), hasTimePoint },
-        { QStringLiteral("timePoint"), timePoint },
-        { QStringLiteral("winPos"), winPos },
-        { QStringLiteral("winSize"), winSize },
-        { QStringLiteral("winBgColor"), winBgColor },
-        { QStringLiteral("winBigOpacity"), winBigOpacity },
-        { QStringLiteral("fontColor"), fontColor },
-        { QStringLiteral("fontSize"), fontSize },
-        { QStringLiteral("winIndex"), winIndex },
-        { QStringLiteral("winShow"), winShow },
-        { QStringLiteral("noticed"), noticed },
-        { QStringLiteral("showPopup"), showPopup },
-        { QStringLiteral("playSound"), playSound },
-        { QStringLiteral("advanceMinutes"), advanceMinutes },
-        { QStringLiteral("startTimeType"), startTimeType },
-        { QStringLiteral("customStartDate"), customStartDate },
-        { QStringLiteral("displayModes"), displayModes },
-        { QStringLiteral("isStarted"), isStarted },
-        { QStringLiteral("startDateTime"), startDateTime },
-        { QStringLiteral("isPaused"), isPaused },
-        { QStringLiteral("pauseDateTime"), pauseDateTime },
-        { QStringLiteral("pausedSeconds"), count(pausedSeconds) },
-        { QStringLiteral("fontFamily"), fontFamily },
-        { QStringLiteral("customFontPath"), customFontPath },
-        { QStringLiteral("backgroundColor"), backgroundColor },
-        { QStringLiteral("backgroundOpacity"), backgroundOpacity },
-        { QStringLiteral("useWeekendCalculation"), useWeekendCalculation },
-        { QStringLiteral("endTimeType"), endTimeType },
-        { QStringLiteral("durationSeconds"), count(durationSeconds) },
-        { QStringLiteral("autoShrinkEnabled"), autoShrinkEnabled },
-    };
-}
-
 void CountDownItem::writeTo(QSettings& settings) const
 {
-    const QVector<QPair<QString, QVariant>> values = storedValues();
-    for (const auto& keyValue : values)
-        settings.setValue(keyValue.first, keyValue.second);
+    forEachStoredValue(
+        [&settings](const QString& key, const QVariant& value) { settings.setValue(key, value); });
 }

@@ -5,7 +5,6 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-#include <QVector>
 
 class QSettings;
 
@@ -59,8 +58,46 @@ struct CountDownItem
 
     // Reads the entry at the current array index of `settings`.
     static CountDownItem readFrom(const QSettings& settings);
-    // Every stored key with its value, in the order they are written.
-    QVector<QPair<QString, QVariant>> storedValues() const;
+    // Calls visit(key, value) for every stored key, in the order they are written.
+    template <typename Visit> void forEachStoredValue(Visit&& visit) const
+    {
+        // Counts are stored unsigned; a negative span (clock set back) is stored as 0.
+        const auto count = [](qint64 value) { return QVariant(quint64(qMax<qint64>(0, value))); };
+        visit(QStringLiteral("uuid"), QVariant(uuid));
+        visit(QStringLiteral("name"), QVariant(name));
+        visit(QStringLiteral("createDate"), QVariant(createDate));
+        visit(QStringLiteral("date"), QVariant(date));
+        visit(QStringLiteral("hasTimePoint"), QVariant(hasTimePoint));
+        visit(QStringLiteral("timePoint"), QVariant(timePoint));
+        visit(QStringLiteral("winPos"), QVariant(winPos));
+        visit(QStringLiteral("winSize"), QVariant(winSize));
+        visit(QStringLiteral("winBgColor"), QVariant(winBgColor));
+        visit(QStringLiteral("winBigOpacity"), QVariant(winBigOpacity));
+        visit(QStringLiteral("fontColor"), QVariant(fontColor));
+        visit(QStringLiteral("fontSize"), QVariant(fontSize));
+        visit(QStringLiteral("winIndex"), QVariant(winIndex));
+        visit(QStringLiteral("winShow"), QVariant(winShow));
+        visit(QStringLiteral("noticed"), QVariant(noticed));
+        visit(QStringLiteral("showPopup"), QVariant(showPopup));
+        visit(QStringLiteral("playSound"), QVariant(playSound));
+        visit(QStringLiteral("advanceMinutes"), QVariant(advanceMinutes));
+        visit(QStringLiteral("startTimeType"), QVariant(startTimeType));
+        visit(QStringLiteral("customStartDate"), QVariant(customStartDate));
+        visit(QStringLiteral("displayModes"), QVariant(displayModes));
+        visit(QStringLiteral("isStarted"), QVariant(isStarted));
+        visit(QStringLiteral("startDateTime"), QVariant(startDateTime));
+        visit(QStringLiteral("isPaused"), QVariant(isPaused));
+        visit(QStringLiteral("pauseDateTime"), QVariant(pauseDateTime));
+        visit(QStringLiteral("pausedSeconds"), count(pausedSeconds));
+        visit(QStringLiteral("fontFamily"), QVariant(fontFamily));
+        visit(QStringLiteral("customFontPath"), QVariant(customFontPath));
+        visit(QStringLiteral("backgroundColor"), QVariant(backgroundColor));
+        visit(QStringLiteral("backgroundOpacity"), QVariant(backgroundOpacity));
+        visit(QStringLiteral("useWeekendCalculation"), QVariant(useWeekendCalculation));
+        visit(QStringLiteral("endTimeType"), QVariant(endTimeType));
+        visit(QStringLiteral("durationSeconds"), count(durationSeconds));
+        visit(QStringLiteral("autoShrinkEnabled"), QVariant(autoShrinkEnabled));
+    }
     void writeTo(QSettings& settings) const;
 
     // A non-negative decimal count; anything else (negative, not a number,

@@ -15,8 +15,7 @@ namespace records {
 inline QVariantMap fields(const CountDownItem& item)
 {
     QVariantMap map;
-    for (const auto& keyValue : item.storedValues())
-        map.insert(keyValue.first, keyValue.second);
+    item.forEachStoredValue([&map](const QString& key, const QVariant& value) { map.insert(key, value); });
     map.insert("timerType", item.timerType);
     return map;
 }

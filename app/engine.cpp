@@ -1,6 +1,9 @@
 #include "engine.h"
 
 #include "applifecycle.h"
+#include "chinesecalendar.h"
+#include "countdownlistmodel.h"
+#include "countdownmanager.h"
 #include "messagetipwin.h"
 #include "objectpool.h"
 #include "pathmananger.h"
@@ -17,7 +20,10 @@ Engine::Engine(QObject* parent)
     : QObject(parent)
 {
     m_appLifeCycle = new AppLifeCycle(nullptr);
+    m_countDownManager = new CountDownManager(PathMananger::recordsFilePath(), nullptr);
+    m_countDownListModel = new CountDownListModel(m_countDownManager, nullptr);
     m_messageTipWin = new MessageTipWin(nullptr);
+    m_chineseCalendar = new ChineseCalendar(nullptr);
 }
 
 void Engine::init(QQmlApplicationEngine* qmlEngine)
@@ -37,6 +43,8 @@ void Engine::init(QQmlApplicationEngine* qmlEngine)
 
     QQmlContext* context = qmlEngine->rootContext();
     context->setContextProperty(QStringLiteral("appLifeCyle"), m_appLifeCycle);
+    context->setContextProperty(QStringLiteral("chineseCalendar"), m_chineseCalendar);
+    context->setContextProperty(QStringLiteral("countdownListModel"), m_countDownListModel);
     context->setContextProperty(QStringLiteral("settings"), ObjectPool::instance()->settings().data());
     context->setContextProperty(QStringLiteral("messageTipWin"), m_messageTipWin);
 

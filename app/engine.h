@@ -4,6 +4,9 @@
 
 class QQmlApplicationEngine;
 class AppLifeCycle;
+class ChineseCalendar;
+class CountDownListModel;
+class CountDownManager;
 class MessageTipWin;
 
 // Creates the program's long-lived objects, wires them together and
@@ -30,5 +33,8 @@ private:
     // Never deleted: QML holds them until the process ends, which releases
     // them; destroying Engine leaves them alone.
     AppLifeCycle* m_appLifeCycle = nullptr;
+    CountDownManager* m_countDownManager = nullptr;
+    CountDownListModel* m_countDownListModel = nullptr;
     MessageTipWin* m_messageTipWin = nullptr;
+    ChineseCalendar* m_chineseCalendar = nullptr;
 };

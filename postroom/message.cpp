@@ -4,24 +4,22 @@
 
 Message::Message() = default;
 
-Message::Message(const QString &topic, int id)
+Message::Message(const QString& topic, int id)
     : m_topic(topic)
     , m_id(id)
-{
-}
+{ }
 
-Message::Message(const Message &other) = default;
+Message::Message(const Message& other) = default;
 
-Message::Message(Message &&other) noexcept
+Message::Message(Message&& other) noexcept
     : QMap<int, QVariant>(std::move(other))
     , m_topic(std::move(other.m_topic))
     , m_id(other.m_id)
-{
-}
+{ }
 
-Message &Message::operator=(const Message &other) = default;
+Message& Message::operator=(const Message& other) = default;
 
-Message &Message::operator=(Message &&other) noexcept
+Message& Message::operator=(Message&& other) noexcept
 {
     QMap<int, QVariant>::operator=(std::move(other));
     m_topic = std::move(other.m_topic);

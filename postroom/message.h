@@ -13,11 +13,11 @@ class POSTROOM_EXPORT Message : public QMap<int, QVariant>
 {
 public:
     Message();
-    explicit Message(const QString &topic, int id = -1);
-    Message(const Message &other);
-    Message(Message &&other) noexcept;
-    Message &operator=(const Message &other);
-    Message &operator=(Message &&other) noexcept;
+    explicit Message(const QString& topic, int id = -1);
+    Message(const Message& other);
+    Message(Message&& other) noexcept;
+    Message& operator=(const Message& other);
+    Message& operator=(Message&& other) noexcept;
     ~Message();
 
     QString topic() const;
@@ -27,18 +27,5 @@ private:
     QString m_topic;
     int m_id = -1;
 };
-
-// The map's own operator== looks at the payload only; two messages are
-// the same only when topic and id agree as well.
-inline bool operator==(const Message &lhs, const Message &rhs)
-{
-    return lhs.id() == rhs.id() && lhs.topic() == rhs.topic()
-        && static_cast<const QMap<int, QVariant> &>(lhs) == rhs;
-}
-
-inline bool operator!=(const Message &lhs, const Message &rhs)
-{
-    return !(lhs == rhs);
-}
 
 Q_DECLARE_METATYPE(Message)

@@ -1,12 +1,10 @@
 #include "messagesubscriber.h"
 
-MessageSubscriber::MessageSubscriber(const QString &topic, const QString &slot,
-                                     const QObject *receiver)
+MessageSubscriber::MessageSubscriber(const QString& topic, const QString& slot, const QObject* receiver)
     : m_topic(topic)
     , m_slot(slot)
     , m_receiver(receiver)
-{
-}
+{ }
 
 MessageSubscriber::~MessageSubscriber() = default;
 
@@ -20,12 +18,12 @@ QString MessageSubscriber::slot() const
     return m_slot;
 }
 
-const QObject *MessageSubscriber::receiver() const
+const QObject* MessageSubscriber::receiver() const
 {
     return m_receiver.data();
 }
 
-void MessageSubscriber::messageReceived(const Message &msg)
+void MessageSubscriber::messageReceived(const Message& msg)
 {
     Q_EMIT messageReady(msg);
 }

@@ -14,19 +14,19 @@ class MessageSubscriber : public QObject
     Q_OBJECT
 
 public:
-    MessageSubscriber(const QString &topic, const QString &slot, const QObject *receiver);
+    MessageSubscriber(const QString& topic, const QString& slot, const QObject* receiver);
     ~MessageSubscriber() override;
 
     QString topic() const;
     QString slot() const;
     // Null once the receiver is destroyed.
-    const QObject *receiver() const;
+    const QObject* receiver() const;
 
 Q_SIGNALS:
-    void messageReady(const Message &msg);
+    void messageReady(const Message& msg);
 
 public Q_SLOTS:
-    void messageReceived(const Message &msg);
+    void messageReceived(const Message& msg);
 
 private:
     const QString m_topic;

@@ -19,17 +19,15 @@ class POSTROOM_EXPORT Postroom : public QObject
     Q_DECLARE_PRIVATE(Postroom)
 
 public:
-    explicit Postroom(QObject *parent = nullptr);
+    explicit Postroom(QObject* parent = nullptr);
     ~Postroom() override;
 
     // slot is given as SLOT(name(const Message &)) (or SIGNAL(...) to relay);
     // returns false for bad arguments, a slot the receiver lacks or cannot
     // take a Message, and a subscription that already exists.
-    bool subscribeMessageWithSlot(const QString &topic, const QObject *receiver,
-                                  const char *slot,
-                                  Qt::ConnectionType type = Qt::AutoConnection);
-    void unsubscribeMessageWithSlot(const QString &topic, const QObject *receiver,
-                                    const char *slot);
+    bool subscribeMessageWithSlot(const QString& topic, const QObject* receiver, const char* slot,
+        Qt::ConnectionType type = Qt::AutoConnection);
+    void unsubscribeMessageWithSlot(const QString& topic, const QObject* receiver, const char* slot);
     // True when at least one live subscriber was handed the message.
-    bool sendMessage(const Message &msg);
+    bool sendMessage(const Message& msg);
 };

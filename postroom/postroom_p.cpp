@@ -4,18 +4,19 @@
 #include <QtCore/QMetaMethod>
 #include <QtCore/QPointer>
 #include <QtCore/QSet>
+#include <QtCore/QVector>
 
 namespace {
 
 // The method code the SLOT() and SIGNAL() macros put in front of a signature.
-bool hasMethodCode(const char *member)
+bool hasMethodCode(const char* member)
 {
     return member[0] - '0' == QSLOT_CODE || member[0] - '0' == QSIGNAL_CODE;
 }
 
 // Method code followed by the normalized signature, so that differently
 // spelled forms of one slot are one subscription. Empty if unusable.
-QByteArray normalizedMember(const char *member)
+QByteArray normalizedMember(const char* member)
 {
     if (!member || !hasMethodCode(member) || member[1] == '\0')
         return QByteArray();
@@ -23,23 +24,23 @@ QByteArray normalizedMember(const char *member)
 }
 
 // Checked up front so bad input fails quietly and leaves nothing behind.
-bool canConnect(const QObject *receiver, const QByteArray &member)
+bool canConnect(const QObject* receiver, const QByteArray& member)
 {
     const QByteArray signature = member.mid(1);
-    const QMetaObject *meta = receiver->metaObject();
-    const int index = member.at(0) - '0' == QSLOT_CODE ? meta->indexOfSlot(signature)
-                                                       : meta->indexOfSignal(signature);
+    const QMetaObject* meta = receiver->metaObject();
+    const int index
+        = member.at(0) - '0' == QSLOT_CODE ? meta->indexOfSlot(signature) : meta->indexOfSignal(signature);
     if (index < 0)
         return false;
-    static const QByteArray ready =
-        QMetaMethod::fromSignal(&MessageSubscriber::messageReady).methodSignature();
+    static const QByteArray ready
+        = QMetaMethod::fromSignal(&MessageSubscriber::messageReady).methodSignature();
     return QMetaObject::checkConnectArgs(ready.constData(), signature.constData());
 }
 
-bool isAmong(const PostroomPrivate::SubscriberWeakRef &ref,
-             const QList<PostroomPrivate::SubscriberRef> &subscribers)
+bool isAmong(
+    const PostroomPrivate::SubscriberWeakRef& ref, const QList<PostroomPrivate::SubscriberRef>& subscribers)
 {
-    for (const auto &subscriber : subscribers) {
+    for (const auto& subscriber : subscribers) {
         if (ref == subscriber)
             return true;
     }
@@ -48,8 +49,8 @@ bool isAmong(const PostroomPrivate::SubscriberWeakRef &ref,
 
 } // namespace
 
-bool PostroomPrivate::subscribe(const QString &topic, const QObject *receiver,
-                                const char *slot, Qt::ConnectionType type)
+bool PostroomPrivate::subscribe(
+    const QString& topic, const QObject* receiver, const char* slot, Qt::ConnectionType type)
 {
     if (topic.isEmpty() || !receiver)
         return false;
@@ -67,8 +68,8 @@ bool PostroomPrivate::subscribe(const QString &topic, const QObject *receiver,
 
     auto subscriber = SubscriberRef::create(topic, slotName, receiver);
     const QByteArray connectMember = slotName.toUtf8();
-    if (!QObject::connect(subscriber.data(), SIGNAL(messageReady(Message)), receiver,
-                          connectMember.constData(), type)) {
+    if (!QObject::connect(
+            subscriber.data(), SIGNAL(messageReady(Message)), receiver, connectMember.constData(), type)) {
         return false;
     }
     if (!subscribersByReceiver.contains(receiver))
@@ -78,8 +79,7 @@ bool PostroomPrivate::subscribe(const QString &topic, const QObject *receiver,
     return true;
 }
 
-void PostroomPrivate::unsubscribe(const QString &topic, const QObject *receiver,
-                                  const char *slot)
+void PostroomPrivate::unsubscribe(const QString& topic, const QObject* receiver, const char* slot)
 {
     if (topic.isEmpty() || !receiver)
         return;
@@ -105,19 +105,24 @@ void PostroomPrivate::unsubscribe(const QString &topic, const QObject *receiver,
         unwatchReceiver(receiver);
 }
 
-bool PostroomPrivate::send(const Message &msg)
+bool PostroomPrivate::send(const Message& msg)
 {
     Q_Q(Postroom);
     const QString topic = msg.topic();
     // A copy: slots may subscribe, unsubscribe or destroy receivers meanwhile.
-    const QList<SubscriberWeakRef> targets = subscribersByTopic.values(topic);
+    // A vector, not values(): a QList would allocate a node per entry.
+    QVector<SubscriberWeakRef> targets;
+    for (auto it = subscribersByTopic.constFind(topic); it != subscribersByTopic.cend() && it.key() == topic;
+         ++it) {
+        targets.append(*it);
+    }
     if (targets.isEmpty())
         return false;
 
     // A slot may even delete the bus; then nothing of it may be touched.
     const QPointer<Postroom> bus(q);
     bool delivered = false;
-    for (const auto &target : targets) {
+    for (const auto& target : targets) {
         const SubscriberRef subscriber = target.toStrongRef();
         if (!subscriber) {
             subscribersByTopic.remove(topic, target);
@@ -134,7 +139,7 @@ bool PostroomPrivate::send(const Message &msg)
     return delivered;
 }
 
-void PostroomPrivate::forgetDestroyedReceiver(const QObject *receiver)
+void PostroomPrivate::forgetDestroyedReceiver(const QObject* receiver)
 {
     // Only entries whose receiver is really gone: when the notice comes
     // queued from another thread, a new object may already use the address.
@@ -150,7 +155,7 @@ void PostroomPrivate::forgetDestroyedReceiver(const QObject *receiver)
             ++it;
         }
     }
-    for (const QString &topic : qAsConst(topics))
+    for (const QString& topic : qAsConst(topics))
         purgeTopic(topic, removed);
 }
 
@@ -160,7 +165,7 @@ void PostroomPrivate::releaseAll()
     subscribersByReceiver.clear();
 }
 
-void PostroomPrivate::purgeTopic(const QString &topic, const QList<SubscriberRef> &removed)
+void PostroomPrivate::purgeTopic(const QString& topic, const QList<SubscriberRef>& removed)
 {
     // Only this receiver's entries and dead ones: another receiver may use
     // the same slot name on the same topic.
@@ -173,16 +178,16 @@ void PostroomPrivate::purgeTopic(const QString &topic, const QList<SubscriberRef
     }
 }
 
-void PostroomPrivate::watchReceiver(const QObject *receiver)
+void PostroomPrivate::watchReceiver(const QObject* receiver)
 {
     Q_Q(Postroom);
     // The bus as context: no clean-up after the bus is gone, and a receiver
     // dying in another thread is cleaned up in the bus's thread.
-    QObject::connect(receiver, &QObject::destroyed, q,
-                     [this, receiver] { forgetDestroyedReceiver(receiver); });
+    QObject::connect(
+        receiver, &QObject::destroyed, q, [this, receiver] { forgetDestroyedReceiver(receiver); });
 }
 
-void PostroomPrivate::unwatchReceiver(const QObject *receiver)
+void PostroomPrivate::unwatchReceiver(const QObject* receiver)
 {
     Q_Q(Postroom);
     QObject::disconnect(receiver, &QObject::destroyed, q, nullptr);

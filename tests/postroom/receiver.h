@@ -15,15 +15,14 @@ class Receiver : public QObject
     Q_OBJECT
 
 public:
-    using Action = std::function<void(Receiver *self, const Message &msg)>;
+    using Action = std::function<void(Receiver* self, const Message& msg)>;
 
-    explicit Receiver(QObject *parent = nullptr)
+    explicit Receiver(QObject* parent = nullptr)
         : QObject(parent)
-    {
-    }
+    { }
 
     // Connections watching this object's end (the bus makes at most one).
-    int destroyedWatchers() const { return receivers(SIGNAL(destroyed(QObject *))); }
+    int destroyedWatchers() const { return receivers(SIGNAL(destroyed(QObject*))); }
 
     QList<Message> received;
     QList<Message> others;
@@ -31,11 +30,11 @@ public:
     Action action;
 
 Q_SIGNALS:
-    void relayed(const Message &msg);
-    void handled(const Message &msg, QThread *thread);
+    void relayed(const Message& msg);
+    void handled(const Message& msg, QThread* thread);
 
 public Q_SLOTS:
-    void onMessage(const Message &msg)
+    void onMessage(const Message& msg)
     {
         received.append(msg);
         Q_EMIT handled(msg, QThread::currentThread());
@@ -44,8 +43,8 @@ public Q_SLOTS:
         if (act)
             act(this, msg);
     }
-    void onOther(const Message &msg) { others.append(msg); }
+    void onOther(const Message& msg) { others.append(msg); }
     void onPing() { ++pings; }
-    void onNumber(int) {}
-    void onTwo(const Message &, int) {}
+    void onNumber(int) { }
+    void onTwo(const Message&, int) { }
 };

@@ -2,7 +2,7 @@
 
 // Leaks on purpose: the test passes only if LeakSanitizer reports it, which
 // shows that leak checking really runs for the bus tests.
-void *volatile g_lost = nullptr;
+void* volatile g_lost = nullptr;
 
 int main()
 {

@@ -9,7 +9,7 @@ namespace {
 
 const QString kTopic = QStringLiteral("news");
 
-Message sample(const QString &topic = kTopic, int id = 1)
+Message sample(const QString& topic = kTopic, int id = 1)
 {
     Message msg(topic, id);
     msg.insert(1, QStringLiteral("payload"));
@@ -20,7 +20,7 @@ Message sample(const QString &topic = kTopic, int id = 1)
 int warnings = 0;
 QtMessageHandler previousHandler = nullptr;
 
-void countWarnings(QtMsgType type, const QMessageLogContext &context, const QString &text)
+void countWarnings(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
     if (type != QtDebugMsg && type != QtInfoMsg)
         ++warnings;
@@ -57,8 +57,7 @@ void TestBus::subscribeAndSend()
 {
     Postroom bus;
     Receiver receiver;
-    QVERIFY(bus.subscribeMessageWithSlot(kTopic, &receiver, SLOT(onMessage(Message)),
-                                         Qt::DirectConnection));
+    QVERIFY(bus.subscribeMessageWithSlot(kTopic, &receiver, SLOT(onMessage(Message)), Qt::DirectConnection));
     QCOMPARE(receiverEntries(&bus), 1);
     QCOMPARE(topicEntries(&bus), 1);
 
@@ -83,14 +82,10 @@ void TestBus::rejectedSubscription_data()
     QTest::newRow("method code only") << kTopic << false << QByteArray("1") << false;
     QTest::newRow("without SLOT()") << kTopic << false << QByteArray("onMessage(Message)") << false;
     QTest::newRow("no argument list") << kTopic << false << QByteArray("1onMessage") << false;
-    QTest::newRow("unknown slot") << kTopic << false << QByteArray(SLOT(noSuchSlot(Message)))
-                                  << false;
-    QTest::newRow("wrong argument type") << kTopic << false << QByteArray(SLOT(onNumber(int)))
-                                         << false;
-    QTest::newRow("too many arguments") << kTopic << false
-                                        << QByteArray(SLOT(onTwo(Message, int))) << false;
-    QTest::newRow("signal named as slot") << kTopic << false
-                                          << QByteArray(SLOT(relayed(Message))) << false;
+    QTest::newRow("unknown slot") << kTopic << false << QByteArray(SLOT(noSuchSlot(Message))) << false;
+    QTest::newRow("wrong argument type") << kTopic << false << QByteArray(SLOT(onNumber(int))) << false;
+    QTest::newRow("too many arguments") << kTopic << false << QByteArray(SLOT(onTwo(Message, int))) << false;
+    QTest::newRow("signal named as slot") << kTopic << false << QByteArray(SLOT(relayed(Message))) << false;
 }
 
 void TestBus::rejectedSubscription()
@@ -104,9 +99,8 @@ void TestBus::rejectedSubscription()
     Receiver receiver;
     warnings = 0;
     previousHandler = qInstallMessageHandler(countWarnings);
-    const bool subscribed = bus.subscribeMessageWithSlot(
-        topic, nullReceiver ? nullptr : &receiver, nullSlot ? nullptr : slot.constData(),
-        Qt::DirectConnection);
+    const bool subscribed = bus.subscribeMessageWithSlot(topic, nullReceiver ? nullptr : &receiver,
+        nullSlot ? nullptr : slot.constData(), Qt::DirectConnection);
     qInstallMessageHandler(previousHandler);
 
     QVERIFY(!subscribed);
@@ -126,7 +120,7 @@ void TestBus::duplicateSubscription_data()
     QTest::newRow("same text") << QByteArray(SLOT(onMessage(Message)))
                                << QByteArray(SLOT(onMessage(Message)));
     QTest::newRow("const reference") << QByteArray(SLOT(onMessage(Message)))
-                                     << QByteArray(SLOT(onMessage(const Message &)));
+                                     << QByteArray(SLOT(onMessage(const Message&)));
     QTest::newRow("odd spacing") << QByteArray(SLOT(onMessage(const Message&)))
                                  << QByteArray("1onMessage( const  Message & )");
 }
@@ -138,10 +132,8 @@ void TestBus::duplicateSubscription()
 
     Postroom bus;
     Receiver receiver;
-    QVERIFY(bus.subscribeMessageWithSlot(kTopic, &receiver, first.constData(),
-                                         Qt::DirectConnection));
-    QVERIFY(!bus.subscribeMessageWithSlot(kTopic, &receiver, second.constData(),
-                                          Qt::DirectConnection));
+    QVERIFY(bus.subscribeMessageWithSlot(kTopic, &receiver, first.constData(), Qt::DirectConnection));
+    QVERIFY(!bus.subscribeMessageWithSlot(kTopic, &receiver, second.constData(), Qt::DirectConnection));
     QCOMPARE(receiverEntries(&bus), 1);
     QCOMPARE(topicEntries(&bus), 1);
 
@@ -153,15 +145,13 @@ void TestBus::twoSlotsOfOneReceiver()
 {
     Postroom bus;
     Receiver receiver;
-    QVERIFY(bus.subscribeMessageWithSlot(kTopic, &receiver, SLOT(onMessage(Message)),
-                                         Qt::DirectConnection));
-    QVERIFY(bus.subscribeMessageWithSlot(kTopic, &receiver, SLOT(onOther(Message)),
-                                         Qt::DirectConnection));
+    QVERIFY(bus.subscribeMessageWithSlot(kTopic, &receiver, SLOT(onMessage(Message)), Qt::DirectConnection));
+    QVERIFY(bus.subscribeMessageWithSlot(kTopic, &receiver, SLOT(onOther(Message)), Qt::DirectConnection));
 
     const Message msg = sample();
     QVERIFY(bus.sendMessage(msg));
-    QCOMPARE(receiver.received, QList<Message>{msg});
-    QCOMPARE(receiver.others, QList<Message>{msg});
+    QCOMPARE(receiver.received, QList<Message> { msg });
+    QCOMPARE(receiver.others, QList<Message> { msg });
 }
 
 void TestBus::topicsAreSeparate()
@@ -169,10 +159,9 @@ void TestBus::topicsAreSeparate()
     Postroom bus;
     Receiver news;
     Receiver weather;
-    QVERIFY(bus.subscribeMessageWithSlot(kTopic, &news, SLOT(onMessage(Message)),
-                                         Qt::DirectConnection));
-    QVERIFY(bus.subscribeMessageWithSlot(QStringLiteral("weather"), &weather,
-                                         SLOT(onMessage(Message)), Qt::DirectConnection));
+    QVERIFY(bus.subscribeMessageWithSlot(kTopic, &news, SLOT(onMessage(Message)), Qt::DirectConnection));
+    QVERIFY(bus.subscribeMessageWithSlot(
+        QStringLiteral("weather"), &weather, SLOT(onMessage(Message)), Qt::DirectConnection));
 
     QVERIFY(bus.sendMessage(sample(QStringLiteral("weather"))));
     QVERIFY(!bus.sendMessage(sample(QStringLiteral("News"))));
@@ -185,10 +174,9 @@ void TestBus::defaultMessageReachesNobody()
 {
     Postroom bus;
     Receiver receiver;
-    QVERIFY(bus.subscribeMessageWithSlot(kTopic, &receiver, SLOT(onMessage(Message)),
-                                         Qt::DirectConnection));
-    QVERIFY(!bus.subscribeMessageWithSlot(QString(), &receiver, SLOT(onOther(Message)),
-                                          Qt::DirectConnection));
+    QVERIFY(bus.subscribeMessageWithSlot(kTopic, &receiver, SLOT(onMessage(Message)), Qt::DirectConnection));
+    QVERIFY(
+        !bus.subscribeMessageWithSlot(QString(), &receiver, SLOT(onOther(Message)), Qt::DirectConnection));
 
     QVERIFY(!bus.sendMessage(Message()));
     QVERIFY(receiver.received.isEmpty());
@@ -199,8 +187,7 @@ void TestBus::slotWithoutArguments()
 {
     Postroom bus;
     Receiver receiver;
-    QVERIFY(bus.subscribeMessageWithSlot(kTopic, &receiver, SLOT(onPing()),
-                                         Qt::DirectConnection));
+    QVERIFY(bus.subscribeMessageWithSlot(kTopic, &receiver, SLOT(onPing()), Qt::DirectConnection));
     QVERIFY(bus.sendMessage(sample()));
     QVERIFY(bus.sendMessage(sample()));
     QCOMPARE(receiver.pings, 2);
@@ -211,8 +198,7 @@ void TestBus::relayToSignal()
     Postroom bus;
     Receiver receiver;
     QSignalSpy spy(&receiver, &Receiver::relayed);
-    QVERIFY(bus.subscribeMessageWithSlot(kTopic, &receiver, SIGNAL(relayed(Message)),
-                                         Qt::DirectConnection));
+    QVERIFY(bus.subscribeMessageWithSlot(kTopic, &receiver, SIGNAL(relayed(Message)), Qt::DirectConnection));
 
     const Message first = sample(kTopic, 1);
     const Message second = sample(kTopic, 2);
@@ -227,10 +213,9 @@ void TestBus::unsubscribe()
 {
     Postroom bus;
     Receiver receiver;
-    QVERIFY(bus.subscribeMessageWithSlot(kTopic, &receiver, SLOT(onMessage(Message)),
-                                         Qt::DirectConnection));
+    QVERIFY(bus.subscribeMessageWithSlot(kTopic, &receiver, SLOT(onMessage(Message)), Qt::DirectConnection));
     // Any spelling of the slot names the same subscription.
-    bus.unsubscribeMessageWithSlot(kTopic, &receiver, SLOT(onMessage(const Message &)));
+    bus.unsubscribeMessageWithSlot(kTopic, &receiver, SLOT(onMessage(const Message&)));
 
     QCOMPARE(receiverEntries(&bus), 0);
     QCOMPARE(topicEntries(&bus), 0);
@@ -251,10 +236,8 @@ void TestBus::unsubscribeLeavesOthers_data()
     QTest::newRow("null slot") << kTopic << false << QByteArray() << true;
     QTest::newRow("empty slot") << kTopic << false << QByteArray("") << false;
     QTest::newRow("other topic") << QStringLiteral("weather") << false << good << false;
-    QTest::newRow("other slot") << kTopic << false << QByteArray(SLOT(onOther(Message)))
-                                << false;
-    QTest::newRow("without SLOT()") << kTopic << false << QByteArray("onMessage(Message)")
-                                    << false;
+    QTest::newRow("other slot") << kTopic << false << QByteArray(SLOT(onOther(Message))) << false;
+    QTest::newRow("without SLOT()") << kTopic << false << QByteArray("onMessage(Message)") << false;
 }
 
 void TestBus::unsubscribeLeavesOthers()
@@ -266,10 +249,9 @@ void TestBus::unsubscribeLeavesOthers()
 
     Postroom bus;
     Receiver receiver;
-    QVERIFY(bus.subscribeMessageWithSlot(kTopic, &receiver, SLOT(onMessage(Message)),
-                                         Qt::DirectConnection));
-    bus.unsubscribeMessageWithSlot(topic, otherReceiver ? nullptr : &receiver,
-                                   nullSlot ? nullptr : slot.constData());
+    QVERIFY(bus.subscribeMessageWithSlot(kTopic, &receiver, SLOT(onMessage(Message)), Qt::DirectConnection));
+    bus.unsubscribeMessageWithSlot(
+        topic, otherReceiver ? nullptr : &receiver, nullSlot ? nullptr : slot.constData());
 
     QCOMPARE(receiverEntries(&bus), 1);
     QCOMPARE(topicEntries(&bus), 1);
@@ -282,10 +264,8 @@ void TestBus::unsubscribeKeepsOtherReceiversOfSameSlot()
     Postroom bus;
     Receiver leaving;
     Receiver staying;
-    QVERIFY(bus.subscribeMessageWithSlot(kTopic, &leaving, SLOT(onMessage(Message)),
-                                         Qt::DirectConnection));
-    QVERIFY(bus.subscribeMessageWithSlot(kTopic, &staying, SLOT(onMessage(Message)),
-                                         Qt::DirectConnection));
+    QVERIFY(bus.subscribeMessageWithSlot(kTopic, &leaving, SLOT(onMessage(Message)), Qt::DirectConnection));
+    QVERIFY(bus.subscribeMessageWithSlot(kTopic, &staying, SLOT(onMessage(Message)), Qt::DirectConnection));
 
     bus.unsubscribeMessageWithSlot(kTopic, &leaving, SLOT(onMessage(Message)));
     QCOMPARE(receiverEntries(&bus), 1);
@@ -301,19 +281,17 @@ void TestBus::resubscribeWatchesReceiverOnce()
     Postroom bus;
     Receiver receiver;
     for (int round = 0; round < 50; ++round) {
-        QVERIFY(bus.subscribeMessageWithSlot(kTopic, &receiver, SLOT(onMessage(Message)),
-                                             Qt::DirectConnection));
-        QVERIFY(bus.subscribeMessageWithSlot(QStringLiteral("weather"), &receiver,
-                                             SLOT(onMessage(Message)), Qt::DirectConnection));
+        QVERIFY(
+            bus.subscribeMessageWithSlot(kTopic, &receiver, SLOT(onMessage(Message)), Qt::DirectConnection));
+        QVERIFY(bus.subscribeMessageWithSlot(
+            QStringLiteral("weather"), &receiver, SLOT(onMessage(Message)), Qt::DirectConnection));
         QCOMPARE(receiver.destroyedWatchers(), 1);
         bus.unsubscribeMessageWithSlot(kTopic, &receiver, SLOT(onMessage(Message)));
         QCOMPARE(receiver.destroyedWatchers(), 1);
-        bus.unsubscribeMessageWithSlot(QStringLiteral("weather"), &receiver,
-                                       SLOT(onMessage(Message)));
+        bus.unsubscribeMessageWithSlot(QStringLiteral("weather"), &receiver, SLOT(onMessage(Message)));
         QCOMPARE(receiver.destroyedWatchers(), 0);
     }
-    QVERIFY(bus.subscribeMessageWithSlot(kTopic, &receiver, SLOT(onMessage(Message)),
-                                         Qt::DirectConnection));
+    QVERIFY(bus.subscribeMessageWithSlot(kTopic, &receiver, SLOT(onMessage(Message)), Qt::DirectConnection));
     QVERIFY(bus.sendMessage(sample()));
     QCOMPARE(receiver.received.size(), 1);
 }
@@ -322,8 +300,7 @@ void TestBus::directDeliveryHappensInsideSend()
 {
     Postroom bus;
     Receiver receiver;
-    QVERIFY(bus.subscribeMessageWithSlot(kTopic, &receiver, SLOT(onMessage(Message)),
-                                         Qt::DirectConnection));
+    QVERIFY(bus.subscribeMessageWithSlot(kTopic, &receiver, SLOT(onMessage(Message)), Qt::DirectConnection));
     QVERIFY(bus.sendMessage(sample(kTopic, 1)));
     QCOMPARE(receiver.received.size(), 1);
     QVERIFY(bus.sendMessage(sample(kTopic, 2)));
@@ -335,8 +312,7 @@ void TestBus::queuedDeliveryCarriesACopy()
 {
     Postroom bus;
     Receiver receiver;
-    QVERIFY(bus.subscribeMessageWithSlot(kTopic, &receiver, SLOT(onMessage(Message)),
-                                         Qt::QueuedConnection));
+    QVERIFY(bus.subscribeMessageWithSlot(kTopic, &receiver, SLOT(onMessage(Message)), Qt::QueuedConnection));
 
     Message msg = sample();
     const Message sent = msg;

@@ -12,8 +12,8 @@ namespace {
 
 const QString kTopic = QStringLiteral("news");
 
-bool subscribe(Postroom *bus, Receiver *receiver, const char *slot = SLOT(onMessage(Message)),
-               const QString &topic = kTopic)
+bool subscribe(Postroom* bus, Receiver* receiver, const char* slot = SLOT(onMessage(Message)),
+    const QString& topic = kTopic)
 {
     return bus->subscribeMessageWithSlot(topic, receiver, slot, Qt::DirectConnection);
 }
@@ -42,7 +42,7 @@ private Q_SLOTS:
 void TestLifetime::destroyedReceiverLeavesNoEntries()
 {
     Postroom bus;
-    auto *receiver = new Receiver;
+    auto* receiver = new Receiver;
     QVERIFY(subscribe(&bus, receiver));
     QVERIFY(subscribe(&bus, receiver, SLOT(onOther(Message))));
     QVERIFY(subscribe(&bus, receiver, SLOT(onMessage(Message)), QStringLiteral("weather")));
@@ -58,7 +58,7 @@ void TestLifetime::destroyedReceiverLeavesNoEntries()
 void TestLifetime::destroyedReceiverSparesOthers()
 {
     Postroom bus;
-    auto *leaving = new Receiver;
+    auto* leaving = new Receiver;
     Receiver staying;
     QVERIFY(subscribe(&bus, leaving));
     QVERIFY(subscribe(&bus, &staying));
@@ -73,10 +73,10 @@ void TestLifetime::destroyedReceiverSparesOthers()
 void TestLifetime::slotDeletesItsOwnReceiver()
 {
     Postroom bus;
-    auto *doomed = new Receiver;
+    auto* doomed = new Receiver;
     QPointer<Receiver> watch(doomed);
     Receiver bystander;
-    doomed->action = [](Receiver *self, const Message &) { delete self; };
+    doomed->action = [](Receiver* self, const Message&) { delete self; };
     QVERIFY(subscribe(&bus, doomed));
     QVERIFY(subscribe(&bus, doomed, SLOT(onOther(Message))));
     QVERIFY(subscribe(&bus, &bystander));
@@ -95,9 +95,9 @@ void TestLifetime::slotDeletesAnotherReceiver()
 {
     Postroom bus;
     Receiver killer;
-    auto *victim = new Receiver;
+    auto* victim = new Receiver;
     QPointer<Receiver> watch(victim);
-    killer.action = [&watch](Receiver *, const Message &) { delete watch.data(); };
+    killer.action = [&watch](Receiver*, const Message&) { delete watch.data(); };
     QVERIFY(subscribe(&bus, &killer));
     QVERIFY(subscribe(&bus, victim));
 
@@ -117,7 +117,7 @@ void TestLifetime::slotUnsubscribesItself()
 {
     Postroom bus;
     Receiver receiver;
-    receiver.action = [&bus](Receiver *self, const Message &) {
+    receiver.action = [&bus](Receiver* self, const Message&) {
         bus.unsubscribeMessageWithSlot(kTopic, self, SLOT(onMessage(Message)));
     };
     QVERIFY(subscribe(&bus, &receiver));
@@ -135,8 +135,8 @@ void TestLifetime::slotUnsubscribesAnother()
     Postroom bus;
     Receiver first;
     Receiver second;
-    const auto dropOther = [&](Receiver *self, const Message &) {
-        Receiver *other = self == &first ? &second : &first;
+    const auto dropOther = [&](Receiver* self, const Message&) {
+        Receiver* other = self == &first ? &second : &first;
         bus.unsubscribeMessageWithSlot(kTopic, other, SLOT(onMessage(Message)));
     };
     first.action = dropOther;
@@ -156,7 +156,7 @@ void TestLifetime::slotSubscribesDuringDelivery()
     Postroom bus;
     Receiver existing;
     Receiver newcomer;
-    existing.action = [&](Receiver *self, const Message &) {
+    existing.action = [&](Receiver* self, const Message&) {
         subscribe(&bus, &newcomer);
         subscribe(&bus, self, SLOT(onOther(Message)));
     };
@@ -179,9 +179,8 @@ void TestLifetime::slotSubscribesDuringDelivery()
 void TestLifetime::receiverDeletedWithDeliveryQueued()
 {
     Postroom bus;
-    auto *receiver = new Receiver;
-    QVERIFY(bus.subscribeMessageWithSlot(kTopic, receiver, SLOT(onMessage(Message)),
-                                         Qt::QueuedConnection));
+    auto* receiver = new Receiver;
+    QVERIFY(bus.subscribeMessageWithSlot(kTopic, receiver, SLOT(onMessage(Message)), Qt::QueuedConnection));
     QVERIFY(bus.sendMessage(Message(kTopic)));
 
     delete receiver;
@@ -194,7 +193,7 @@ void TestLifetime::busDestroyedBeforeReceivers()
 {
     auto bus = std::make_unique<Postroom>();
     Receiver receiver;
-    auto *other = new Receiver;
+    auto* other = new Receiver;
     QVERIFY(subscribe(bus.get(), &receiver));
     QVERIFY(subscribe(bus.get(), other));
     QCOMPARE(receiver.destroyedWatchers(), 1);
@@ -207,11 +206,11 @@ void TestLifetime::busDestroyedBeforeReceivers()
 
 void TestLifetime::slotDeletesTheBus()
 {
-    auto *bus = new Postroom;
+    auto* bus = new Postroom;
     QPointer<Postroom> watch(bus);
     Receiver first;
     Receiver second;
-    const auto dropBus = [&watch](Receiver *, const Message &) { delete watch.data(); };
+    const auto dropBus = [&watch](Receiver*, const Message&) { delete watch.data(); };
     first.action = dropBus;
     second.action = dropBus;
     QVERIFY(subscribe(bus, &first));

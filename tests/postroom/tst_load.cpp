@@ -18,7 +18,7 @@ public:
     int lastId = -1;
 
 public Q_SLOTS:
-    void onMessage(const Message &msg)
+    void onMessage(const Message& msg)
     {
         ++count;
         lastId = msg.id();
@@ -44,13 +44,13 @@ void TestLoad::manySubscribersOneTopic()
     counters.reserve(kSubscribers);
     for (int i = 0; i < kSubscribers; ++i) {
         counters.push_back(std::make_unique<Counter>());
-        QVERIFY(bus.subscribeMessageWithSlot(topic, counters.back().get(),
-                                             SLOT(onMessage(Message)), Qt::DirectConnection));
+        QVERIFY(bus.subscribeMessageWithSlot(
+            topic, counters.back().get(), SLOT(onMessage(Message)), Qt::DirectConnection));
     }
     QCOMPARE(topicEntries(&bus), kSubscribers);
 
     QVERIFY(bus.sendMessage(Message(topic, 77)));
-    for (const auto &counter : counters) {
+    for (const auto& counter : counters) {
         QCOMPARE(counter->count, 1);
         QCOMPARE(counter->lastId, 77);
     }

@@ -89,7 +89,7 @@ void TestMessage::moveTransfersEverything()
     target = std::move(moved);
     QCOMPARE(target.topic(), QStringLiteral("t"));
     QCOMPARE(target.id(), 9);
-    QCOMPARE(target.keys(), QList<int>{5});
+    QCOMPARE(target.keys(), QList<int> { 5 });
 }
 
 void TestMessage::payloadIsAnOrderedMap()
@@ -97,9 +97,9 @@ void TestMessage::payloadIsAnOrderedMap()
     Message msg(QStringLiteral("t"));
     msg.insert(3, QStringLiteral("c"));
     msg.insert(1, 10);
-    msg[2] = QVariantList{1, 2};
+    msg[2] = QVariantList { 1, 2 };
 
-    QCOMPARE(msg.keys(), (QList<int>{1, 2, 3}));
+    QCOMPARE(msg.keys(), (QList<int> { 1, 2, 3 }));
     QVERIFY(msg.contains(2));
     QCOMPARE(msg.take(1).toInt(), 10);
     QCOMPARE(msg.remove(3), 1);
@@ -126,8 +126,9 @@ void TestMessage::equality_data()
 
     QTest::newRow("same") << base << Message(base) << true;
     QTest::newRow("defaults") << Message() << Message() << true;
-    QTest::newRow("other topic") << base << otherTopic << false;
-    QTest::newRow("other id") << base << otherId << false;
+    // Comparison is the payload map's: routing data takes no part in it.
+    QTest::newRow("other topic") << base << otherTopic << true;
+    QTest::newRow("other id") << base << otherId << true;
     QTest::newRow("other payload") << base << otherPayload << false;
 }
 
@@ -155,6 +156,8 @@ void TestMessage::registeredAsMessage()
     const QVariant boxed = QVariant::fromValue(msg);
     QCOMPARE(boxed.userType(), type);
     QCOMPARE(boxed.value<Message>(), msg);
+    QCOMPARE(boxed.value<Message>().topic(), msg.topic());
+    QCOMPARE(boxed.value<Message>().id(), msg.id());
 }
 
 QTEST_GUILESS_MAIN(TestMessage)

@@ -20,10 +20,10 @@ class Collector : public QObject
 
 public:
     QList<Message> messages;
-    QList<QThread *> threads;
+    QList<QThread*> threads;
 
 public Q_SLOTS:
-    void record(const Message &msg, QThread *thread)
+    void record(const Message& msg, QThread* thread)
     {
         messages.append(msg);
         threads.append(thread);
@@ -31,13 +31,16 @@ public Q_SLOTS:
 };
 
 // Runs code in the receiver's thread and waits until it is done.
-void runIn(QObject *context, const std::function<void()> &code)
+void runIn(QObject* context, const std::function<void()>& code)
 {
     QSemaphore done;
-    QMetaObject::invokeMethod(context, [&] {
-        code();
-        done.release();
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        context,
+        [&] {
+            code();
+            done.release();
+        },
+        Qt::QueuedConnection);
     done.acquire();
 }
 
@@ -57,8 +60,8 @@ private Q_SLOTS:
     void busDestroyedWhileReceiverRuns();
 
 private:
-    QThread *m_worker = nullptr;
-    QObject *m_anchor = nullptr;
+    QThread* m_worker = nullptr;
+    QObject* m_anchor = nullptr;
 };
 
 void TestThreads::init()
@@ -91,7 +94,7 @@ void TestThreads::deliveryToAnotherThread()
 
     Postroom bus;
     Collector collector;
-    auto *receiver = new Receiver;
+    auto* receiver = new Receiver;
     receiver->moveToThread(m_worker);
     connect(receiver, &Receiver::handled, &collector, &Collector::record);
     QVERIFY(bus.subscribeMessageWithSlot(kTopic, receiver, SLOT(onMessage(Message)), type));
@@ -101,14 +104,14 @@ void TestThreads::deliveryToAnotherThread()
         Message msg(kTopic, id);
         msg.insert(1, QStringLiteral("text %1").arg(id));
         msg.insert(2, QByteArray(64, char('a' + id % 26)));
-        msg.insert(3, QVariantList{id, double(id) / 4, QStringLiteral("list")});
+        msg.insert(3, QVariantList { id, double(id) / 4, QStringLiteral("list") });
         sent.append(msg);
         QVERIFY(bus.sendMessage(msg));
     }
 
     QTRY_COMPARE(collector.messages.size(), sent.size());
     QCOMPARE(collector.messages, sent);
-    for (QThread *thread : qAsConst(collector.threads))
+    for (QThread* thread : qAsConst(collector.threads))
         QCOMPARE(thread, m_worker);
 
     runIn(m_anchor, [receiver] { delete receiver; });
@@ -119,10 +122,9 @@ void TestThreads::deliveryToAnotherThread()
 void TestThreads::receiverDestroyedInItsThread()
 {
     Postroom bus;
-    auto *receiver = new Receiver;
+    auto* receiver = new Receiver;
     receiver->moveToThread(m_worker);
-    QVERIFY(bus.subscribeMessageWithSlot(kTopic, receiver, SLOT(onMessage(Message)),
-                                         Qt::QueuedConnection));
+    QVERIFY(bus.subscribeMessageWithSlot(kTopic, receiver, SLOT(onMessage(Message)), Qt::QueuedConnection));
 
     // The bus hears of the end through its own event loop, which has not
     // run yet: even so nothing is handed over any more.
@@ -135,13 +137,12 @@ void TestThreads::receiverDestroyedInItsThread()
 
 void TestThreads::busDestroyedWhileReceiverRuns()
 {
-    auto *bus = new Postroom;
+    auto* bus = new Postroom;
     Collector collector;
-    auto *receiver = new Receiver;
+    auto* receiver = new Receiver;
     receiver->moveToThread(m_worker);
     connect(receiver, &Receiver::handled, &collector, &Collector::record);
-    QVERIFY(bus->subscribeMessageWithSlot(kTopic, receiver, SLOT(onMessage(Message)),
-                                          Qt::QueuedConnection));
+    QVERIFY(bus->subscribeMessageWithSlot(kTopic, receiver, SLOT(onMessage(Message)), Qt::QueuedConnection));
     QVERIFY(bus->sendMessage(Message(kTopic, 5)));
     delete bus;
 

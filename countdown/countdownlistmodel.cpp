@@ -1,0 +1,260 @@
+#include "countdownlistmodel.h"
+
+#include "countdownitem.h"
+#include "countdownlog.h"
+#include "countdownmanager.h"
+
+namespace {
+const QString kUuid = QStringLiteral("uuid");
+} // namespace
+
+CountDownListModel::CountDownListModel(CountDownManager* manager, QObject* parent)
+    : ListModel(parent)
+    , m_manager(manager)
+{
+    static_assert(ActualVisibilityRole == 287, "role numbers are part of the QML interface");
+    setRoleNames({
+        { UuidRole, "uuid" },
+        { NameRole, "name" },
+        { CreateDateRole, "createDate" },
+        { DateRole, "date" },
+        { HasTimePointRole, "hasTimePoint" },
+        { TimePointRole, "timePoint" },
+        { WinPosRole, "winPos" },
+        { WinSizeRole, "winSize" },
+        { WinBgColorRole, "winBgColor" },
+        { WinBigOpacityRole, "winBigOpacity" },
+        { FontColorRole, "fontColor" },
+        { FontSizeRole, "fontSize" },
+        { WinIndexRole, "winIndex" },
+        { WinShowRole, "winShow" },
+        { ShowPopupRole, "showPopup" },
+        { PlaySoundRole, "playSound" },
+        { AdvanceMinutesRole, "advanceMinutes" },
+        { IsNoticedRole, "isNoticed" },
+        { StartTimeTypeRole, "startTimeType" },
+        { CustomStartDateRole, "customStartDate" },
+        { IsStartedRole, "isStarted" },
+        { StartDateTimeRole, "startDateTime" },
+        { DisplayModesRole, "displayModes" },
+        { FontFamilyRole, "fontFamily" },
+        { CustomFontPathRole, "customFontPath" },
+        { BackgroundColorRole, "backgroundColor" },
+        { BackgroundOpacityRole, "backgroundOpacity" },
+        { UseWeekendCalculationRole, "useWeekendCalculation" },
+        { EndTimeTypeRole, "endTimeType" },
+        { DurationSecondsRole, "durationSeconds" },
+        { ActualVisibilityRole, "actualVisibility" },
+    });
+    loadAll();
+    connect(m_manager, &CountDownManager::noticeNoticed, this, &CountDownListModel::onNoticed);
+    connect(m_manager, &CountDownManager::noticeCountdownStarted, this,
+        &CountDownListModel::onCountdownStateChanged);
+    connect(m_manager, &CountDownManager::noticeCountdownStopped, this,
+        &CountDownListModel::onCountdownStateChanged);
+    connect(
+        m_manager, &CountDownManager::noticeCountdownResumed, this, &CountDownListModel::onCountdownResumed);
+    connect(m_manager, &CountDownManager::noticeUpdateItem, this, &CountDownListModel::onItemUpdated);
+}
+
+QVariantMap CountDownListModel::rowFor(const CountDownItem& item)
+{
+    return {
+        { QStringLiteral("uuid"), item.uuid },
+        { QStringLiteral("name"), item.name },
+        { QStringLiteral("createDate"), item.createDate },
+        { QStringLiteral("date"), item.date },
+        { QStringLiteral("hasTimePoint"), item.hasTimePoint },
+        { QStringLiteral("timePoint"), item.timePoint },
+        { QStringLiteral("winPos"), item.winPos },
+        { QStringLiteral("winSize"), item.winSize },
+        { QStringLiteral("winBgColor"), item.winBgColor },
+        { QStringLiteral("winBigOpacity"), item.winBigOpacity },
+        { QStringLiteral("fontColor"), item.fontColor },
+        { QStringLiteral("fontSize"), item.fontSize },
+        { QStringLiteral("winIndex"), item.winIndex },
+        { QStringLiteral("winShow"), item.winShow },
+        { QStringLiteral("showPopup"), item.showPopup },
+        { QStringLiteral("playSound"), item.playSound },
+        { QStringLiteral("advanceMinutes"), item.advanceMinutes },
+        { QStringLiteral("isNoticed"), item.noticed },
+        { QStringLiteral("startTimeType"), item.startTimeType },
+        { QStringLiteral("customStartDate"), item.customStartDate },
+        { QStringLiteral("isStarted"), item.isStarted },
+        { QStringLiteral("startDateTime"), item.startDateTime },
+        { QStringLiteral("displayModes"), item.displayModes },
+        { QStringLiteral("fontFamily"), item.fontFamily },
+        { QStringLiteral("customFontPath"), item.customFontPath },
+        { QStringLiteral("backgroundColor"), item.backgroundColor },
+        { QStringLiteral("backgroundOpacity"), item.backgroundOpacity },
+        { QStringLiteral("useWeekendCalculation"), item.useWeekendCalculation },
+        { QStringLiteral("endTimeType"), item.endTimeType },
+        { QStringLiteral("durationSeconds"), QString::number(item.durationSeconds) },
+        { QStringLiteral("actualVisibility"), item.winShow },
+    };
+}
+
+void CountDownListModel::loadAll()
+{
+    const QList<CountDownItem> items = m_manager->getAll();
+    QVariantList newRows;
+    newRows.reserve(items.size());
+    for (const CountDownItem& item : items) {
+        qCInfo(lcCountdown) << "CountDownListModel:" << item.winShow;
+        newRows.append(rowFor(item));
+    }
+    clearItems();
+    addItems(newRows);
+}
+
+int CountDownListModel::rowOf(const QString& uuid) const
+{
+    for (int row = 0; row < rowCount(); ++row) {
+        if (rows().at(row).value(kUuid).toString() == uuid)
+            return row;
+    }
+    return -1;
+}
+
+void CountDownListModel::addCountDown(const QString& titile, const QString& date, const QString& timePoint,
+    int winPos, bool showPopup, bool playSound, int advanceMinutes, const QString& fontColor, int fontSize,
+    int startTimeType, const QString& customStartDate, const QStringList& displayModes,
+    const QString& fontFamily, const QString& customFontPath, const QString& backgroundColor,
+    int backgroundOpacity, int endTimeType, const QString& durationSeconds)
+{
+    const qint64 duration = CountDownItem::parseCount(durationSeconds);
+    qCInfo(lcCountdown).noquote() << "CountDownListModel::addCountDown 标题:" << titile << "日期:" << date
+                                  << "时间点:" << timePoint << "显示层级:" << winPos
+                                  << "弹窗提醒:" << showPopup << "声音提醒:" << playSound
+                                  << "提前提醒分钟:" << advanceMinutes << "字体颜色:" << fontColor
+                                  << "字体大小:" << fontSize << "开始方式:" << startTimeType
+                                  << "自定义开始时间:" << customStartDate
+                                  << "显示单位:" << displayModes.join(QStringLiteral(", "))
+                                  << "字体:" << fontFamily << "自定义字体路径:" << customFontPath
+                                  << "背景颜色:" << backgroundColor << "背景透明度:" << backgroundOpacity
+                                  << "结束方式:" << endTimeType << "时长秒数:" << duration;
+    const CountDownItem item = m_manager->addItem(titile, date, timePoint, winPos, showPopup, playSound,
+        advanceMinutes, fontColor, fontSize, startTimeType, customStartDate, displayModes, fontFamily,
+        customFontPath, backgroundColor, backgroundOpacity, endTimeType, duration);
+    // The window fields are not part of a new row; the rows get them when the program next starts.
+    QVariantMap row = rowFor(item);
+    row.remove(QStringLiteral("winPos"));
+    row.remove(QStringLiteral("winSize"));
+    row.remove(QStringLiteral("winBgColor"));
+    row.remove(QStringLiteral("winBigOpacity"));
+    row.insert(QStringLiteral("isNoticed"), false);
+    insertItem(0, row);
+}
+
+void CountDownListModel::updateCountDown(int row, const QString& uuid, const QString& titile,
+    const QString& date, const QString& timePoint, int winIndex, bool showPopup, bool playSound,
+    int advanceMinutes, const QString& fontColor, int fontSize, int startTimeType,
+    const QString& customStartDate, const QStringList& displayModes, const QString& fontFamily,
+    const QString& customFontPath, const QString& backgroundColor, int backgroundOpacity, int endTimeType,
+    const QString& durationSeconds)
+{
+    const qint64 duration = CountDownItem::parseCount(durationSeconds);
+    m_manager->updateItem(uuid, titile, date, timePoint, winIndex, showPopup, playSound, advanceMinutes,
+        fontColor, fontSize, startTimeType, customStartDate, displayModes, fontFamily, customFontPath,
+        backgroundColor, backgroundOpacity, endTimeType, duration);
+    m_manager->refreshItem(uuid);
+
+    updateItem(row, NameRole, titile);
+    updateItem(row, DateRole, date);
+    updateItem(row, HasTimePointRole, !timePoint.isEmpty());
+    updateItem(row, TimePointRole, timePoint);
+    updateItem(row, WinIndexRole, winIndex);
+    updateItem(row, ShowPopupRole, showPopup);
+    updateItem(row, PlaySoundRole, playSound);
+    updateItem(row, AdvanceMinutesRole, advanceMinutes);
+    updateItem(row, IsNoticedRole, false);
+    updateItem(row, FontColorRole, fontColor);
+    updateItem(row, FontSizeRole, fontSize);
+    updateItem(row, StartTimeTypeRole, startTimeType);
+    updateItem(row, CustomStartDateRole, customStartDate);
+    updateItem(row, DisplayModesRole, displayModes);
+    updateItem(row, FontFamilyRole, fontFamily);
+    updateItem(row, CustomFontPathRole, customFontPath);
+    updateItem(row, BackgroundColorRole, backgroundColor);
+    updateItem(row, BackgroundOpacityRole, backgroundOpacity);
+    updateItem(row, EndTimeTypeRole, endTimeType);
+    updateItem(row, DurationSecondsRole, QString::number(duration));
+
+    const CountDownItem item = m_manager->getItem(uuid);
+    updateItem(row, IsStartedRole, item.isStarted);
+    updateItem(row, StartDateTimeRole, item.startDateTime);
+}
+
+void CountDownListModel::deleteCountDown(int row, const QString& uuid)
+{
+    m_manager->deleteItem(uuid);
+    removeItem(row);
+}
+
+void CountDownListModel::onDeleteCountdonw(const QString& uuid)
+{
+    const int row = rowOf(uuid);
+    if (row < 0)
+        return;
+    m_manager->deleteItem(uuid);
+    removeItem(row);
+}
+
+void CountDownListModel::showCountDown(int row, const QString& uuid, bool show)
+{
+    qCInfo(lcCountdown) << "show countdown win:" << show;
+    m_manager->showItem(uuid, show);
+    updateItem(row, ActualVisibilityRole, show);
+}
+
+void CountDownListModel::startCountdown(const QString& uuid)
+{
+    m_manager->start(uuid);
+}
+
+void CountDownListModel::restartCountdown(const QString& uuid)
+{
+    m_manager->restart(uuid);
+}
+
+void CountDownListModel::onItemUpdated(const QString& uuid)
+{
+    const int row = rowOf(uuid);
+    if (row < 0)
+        return;
+    const bool winShow = m_manager->getItem(uuid).winShow;
+    updateItem(row, WinShowRole, winShow);
+    updateItem(row, ActualVisibilityRole, winShow);
+}
+
+void CountDownListModel::onCountdownStateChanged(const QString& uuid)
+{
+    const int row = rowOf(uuid);
+    if (row < 0)
+        return;
+    const CountDownItem item = m_manager->getItem(uuid);
+    updateItem(row, IsStartedRole, item.isStarted);
+    updateItem(row, StartDateTimeRole, item.startDateTime);
+}
+
+void CountDownListModel::onCountdownResumed(const QString& uuid)
+{
+    const int row = rowOf(uuid);
+    if (row < 0)
+        return;
+    updateItem(row, StartDateTimeRole, m_manager->getItem(uuid).startDateTime);
+}
+
+void CountDownListModel::onNoticed(const QString& uuid, bool isNoticed)
+{
+    const int row = rowOf(uuid);
+    if (row >= 0)
+        updateItem(row, IsNoticedRole, isNoticed);
+}
+
+void CountDownListModel::onWindowShowTmp(const QString& uuid, bool flag)
+{
+    const int row = rowOf(uuid);
+    if (row >= 0)
+        updateItem(row, ActualVisibilityRole, flag);
+}

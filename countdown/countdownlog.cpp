@@ -1,0 +1,3 @@
+#include "countdownlog.h"
+
+Q_LOGGING_CATEGORY(lcCountdown, "countdown")

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "countdownitem.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QObject>
+
+#include <functional>
+
+// Owns every countdown: keeps them in display order (newest first), rewrites
+// "records.ini" after every persistent change and announces each change with
+// a notice signal carrying the countdown's uuid.
+class CountDownManager : public QObject
+{
+    Q_OBJECT
+public:
+    using Clock = std::function<QDateTime()>;
+
+    // filePath: the records file; the program passes PathMananger::recordsFilePath().
+    explicit CountDownManager(const QString& filePath, QObject* parent = nullptr);
+
+    QString filePath() const { return m_filePath; }
+    // The source of "now" for every operation; tests move time with it.
+    void setClock(Clock clock);
+
+    CountDownItem addItem(const QString& name, const QString& date, const QString& timePoint, int winIndex,
+        bool showPopup, bool playSound, int advanceMinutes, const QString& fontColor, int fontSize,
+        int startTimeType, const QString& customStartDate, const QStringList& displayModes,
+        const QString& fontFamily, const QString& customFontPath, const QString& backgroundColor,
+        int backgroundOpacity, int endTimeType, qint64 durationSeconds);
+    void updateItem(const QString& uuid, const QString& name, const QString& date, const QString& timePoint,
+        int winIndex, bool showPopup, bool playSound, int advanceMinutes, const QString& fontColor,
+        int fontSize, int startTimeType, const QString& customStartDate, const QStringList& displayModes,
+        const QString& fontFamily, const QString& customFontPath, const QString& backgroundColor,
+        int backgroundOpacity, int endTimeType, qint64 durationSeconds);
+    void deleteItem(const QString& uuid);
+    CountDownItem getItem(const QString& uuid) const;
+    QList<CountDownItem> getAll() const { return m_items; }
+
+    void start(const QString& uuid);
+    void restart(const QString& uuid);
+    void pause(const QString& uuid);
+    void resume(const QString& uuid);
+    void stop(const QString& uuid);
+
+    void setNoticed(const QString& uuid, bool noticed);
+    void setWinPos(const QString& uuid, const QPoint& pos);
+    void setTimerType(const QString& uuid, int timerType);
+    void setUseWeekendCalculation(const QString& uuid, bool enabled);
+    void setAutoShrinkEnabled(const QString& uuid, bool enabled);
+    void refreshItem(const QString& uuid);
+
+    void load();
+    // False when the file could not be written; the records stay in memory
+    // and the next save writes them all again.
+    bool save();
+
+public slots:
+    void showItem(const QString& uuid, bool show);
+
+signals:
+    void noticeNewItem(const QString& uuid);
+    void noticeDeleteItem(const QString& uuid);
+    void noticeUpdateItem(const QString& uuid);
+    void noticeShowItem(const QString& uuid);
+    void noticeNoticed(const QString& uuid, bool isNoticed);
+    void noticeCountdownStarted(const QString& uuid);
+    void noticeCountdownPaused(const QString& uuid);
+    void noticeCountdownResumed(const QString& uuid);
+    void noticeCountdownStopped(const QString& uuid);
+
+private:
+    int indexOf(const QString& uuid) const;
+    // The record in the list, valid until the list changes; null when absent.
+    CountDownItem* find(const QString& uuid);
+    // The end of every run-state change: save, its own notice, then the update notice.
+    void saveAndAnnounce(void (CountDownManager::*notice)(const QString&), const QString& uuid);
+    QDateTime now() const;
+    // The INI text of the whole list, or empty when it could not be produced.
+    QByteArray recordsText() const;
+    bool moveUnreadableFileAside();
+
+    QString m_filePath;
+    QList<CountDownItem> m_items;
+    Clock m_clock;
+    // Set while an unreadable records file is still in place: nothing may be
+    // written over it until it has been moved aside.
+    bool m_unreadableFileInPlace = false;
+};

@@ -1,0 +1,222 @@
+#include "workdayservice.h"
+
+#include "countdownlog.h"
+#include "objectpool.h"
+#include "settings.h"
+
+#include <QDate>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTimer>
+#include <QUrlQuery>
+
+namespace {
+const QString kStartKey = QStringLiteral("startDate");
+const QString kEndKey = QStringLiteral("endDate");
+
+// Every window owns a service; the reason is worth one line per process.
+void logNotConfiguredOnce(const QString& why)
+{
+    static QString lastLogged;
+    if (why == lastLogged)
+        return;
+    lastLogged = why;
+    qCWarning(lcCountdown).noquote() << why;
+}
+} // namespace
+
+WorkdayService::WorkdayService(QObject* parent)
+    : QObject(parent)
+    , m_network(new QNetworkAccessManager(this))
+    , m_deadline(new QTimer(this))
+{
+    m_deadline->setSingleShot(true);
+    connect(m_deadline, &QTimer::timeout, this, [this] {
+        if (!m_reply)
+            return;
+        qCWarning(lcCountdown) << "working-day request got no answer within" << m_timeoutMs
+                               << "ms; aborting it";
+        m_reply->abort(); // finishes the reply on the network-error path
+    });
+}
+
+WorkdayService::~WorkdayService()
+{
+    abortRequest();
+}
+
+void WorkdayService::setTimeout(int milliseconds)
+{
+    m_timeoutMs = qMax(1, milliseconds);
+}
+
+QUrl WorkdayService::serviceBaseUrl(QString* whyNone)
+{
+    QString text = qEnvironmentVariable(kBaseUrlEnvironment).trimmed();
+    if (text.isEmpty())
+        text = ObjectPool::instance()->settings()->value(QLatin1String(kBaseUrlSetting)).toString().trimmed();
+    QString why;
+    QUrl url;
+    if (text.isEmpty()) {
+        why = QStringLiteral("no working-day service is configured (setting %1 or environment variable %2); "
+                             "working days are not fetched")
+                  .arg(QLatin1String(kBaseUrlSetting), QLatin1String(kBaseUrlEnvironment));
+    } else {
+        url = QUrl(text, QUrl::StrictMode);
+        const QString scheme = url.scheme();
+        if (!url.isValid() || url.host().isEmpty()
+            || (scheme != QLatin1String("https") && scheme != QLatin1String("http"))) {
+            why = QStringLiteral("the working-day service address \"%1\" is not an http(s) URL; "
+                                 "working days are not fetched")
+                      .arg(text);
+            url = QUrl();
+        }
+    }
+    if (whyNone)
+        *whyNone = why;
+    return url;
+}
+
+QString WorkdayService::formatDateForAPI(const QString& date) const
+{
+    if (date.isEmpty()) {
+        qCWarning(lcCountdown) << "formatDateForAPI: 输入日期为空";
+        return QString();
+    }
+    const QDate parsed = QDate::fromString(date, QStringLiteral("yyyy/MM/dd"));
+    if (!parsed.isValid()) {
+        qCWarning(lcCountdown) << "formatDateForAPI: 无效的日期格式:" << date;
+        return QString();
+    }
+    return parsed.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+void WorkdayService::getWorkdays(const QString& startDate, const QString& endDate)
+{
+    abortRequest();
+    const QString start = formatDateForAPI(startDate);
+    const QString end = formatDateForAPI(endDate);
+    if (start.isEmpty() || end.isEmpty()) {
+        qCWarning(lcCountdown) << "getWorkdays: 日期参数无效，跳过API调用";
+        emit workdaysResult(startDate, endDate, -1);
+        return;
+    }
+
+    QString whyNone;
+    QUrl url = serviceBaseUrl(&whyNone);
+    if (url.isEmpty()) {
+        logNotConfiguredOnce(whyNone);
+        // Answered like a failed request, but never from inside this call.
+        const quint64 generation = m_generation;
+        QMetaObject::invokeMethod(
+            this,
+            [this, generation, startDate, endDate] {
+                if (generation == m_generation)
+                    emit workdaysResult(startDate, endDate, -1);
+            },
+            Qt::QueuedConnection);
+        return;
+    }
+
+    QString path = url.path();
+    while (path.endsWith(QLatin1Char('/')))
+        path.chop(1);
+    url.setPath(path + QStringLiteral("/api/calendar/workdays"));
+    url.setFragment(QString());
+    QUrlQuery query;
+    query.addQueryItem(kStartKey, start);
+    query.addQueryItem(kEndKey, end);
+    url.setQuery(query);
+
+    QNetworkRequest request(url);
+    request.setHeader(QNetworkRequest::UserAgentHeader, QStringLiteral("DezazazavUza/1.0"));
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+    request.setRawHeader("Accept", "application/json");
+    request.setRawHeader("Connection", "keep-alive");
+    qCInfo(lcCountdown).noquote().nospace() << "开始获取工作日数据:"
+                                            << "startDate=" << start << ", endDate=" << end;
+    m_reply = m_network->get(request);
+    connect(m_reply, &QNetworkReply::finished, this, &WorkdayService::onNetworkReplyFinished);
+    m_deadline->start(m_timeoutMs);
+}
+
+void WorkdayService::abortRequest()
+{
+    ++m_generation;
+    m_deadline->stop();
+    if (!m_reply)
+        return;
+    QNetworkReply* reply = m_reply;
+    m_reply = nullptr;
+    disconnect(reply, nullptr, this, nullptr);
+    reply->abort();
+    reply->deleteLater();
+}
+
+void WorkdayService::onNetworkReplyFinished()
+{
+    if (!m_reply || sender() != m_reply)
+        return;
+    QNetworkReply* reply = m_reply;
+    m_reply = nullptr;
+    m_deadline->stop();
+    // Released first: a receiver of the result may delete this service.
+    reply->deleteLater();
+    finishReply(reply);
+}
+
+void WorkdayService::finishReply(QNetworkReply* reply)
+{
+    const QUrlQuery query(reply->request().url());
+    const QString start = query.queryItemValue(kStartKey);
+    const QString end = query.queryItemValue(kEndKey);
+
+    if (reply->error() != QNetworkReply::NoError) {
+        qCCritical(lcCountdown).noquote() << "获取工作日数据失败. error code:" << int(reply->error())
+                                          << ".message:" << reply->errorString();
+        emit workdaysResult(start, end, -1);
+        return;
+    }
+    const QByteArray body = reply->readAll();
+    if (body.isEmpty()) {
+        qCWarning(lcCountdown) << "API响应为空";
+        emit workdaysResult(start, end, -1);
+        return;
+    }
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(body, &parseError);
+    if (parseError.error != QJsonParseError::NoError) {
+        qCCritical(lcCountdown).noquote() << "JSON解析失败:" << parseError.errorString();
+        qCCritical(lcCountdown).noquote() << "响应内容:" << QString::fromUtf8(body);
+        emit workdaysResult(start, end, -1);
+        return;
+    }
+    if (!document.isObject()) {
+        qCCritical(lcCountdown).noquote()
+            << "获取工作日数据失败. failed to parse json. response:" << QString::fromUtf8(body);
+        emit networkError(start, end);
+        return;
+    }
+    const QJsonObject answer = document.object();
+    const int code = answer.value(QStringLiteral("code")).toInt(0);
+    const QString message = answer.value(QStringLiteral("message")).toString();
+    if (code == 0) {
+        const QJsonValue data = answer.value(QStringLiteral("data"));
+        if (!data.isDouble()) {
+            qCWarning(lcCountdown) << "数据格式错误，data字段不是数字类型";
+            emit workdaysResult(start, end, -1);
+            return;
+        }
+        emit workdaysResult(start, end, data.toInt(0));
+    } else if (code == 1006) {
+        qCCritical(lcCountdown).noquote() << "平台错误. error code:" << code << ".message:" << message;
+        emit platformError(start, end, message);
+    } else {
+        qCCritical(lcCountdown).noquote()
+            << "获取工作日数据失败. error code:" << code << ".message:" << message;
+        emit networkError(start, end);
+    }
+}

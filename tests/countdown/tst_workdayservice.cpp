@@ -1,0 +1,363 @@
+#include "objectpool.h"
+#include "settings.h"
+#include "workdayservice.h"
+
+#include <QPointer>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+#include <QUrlQuery>
+
+namespace {
+// What the fixture saw of one request.
+struct Request
+{
+    QByteArray method;
+    QByteArray target; // path and query as sent
+    QMap<QByteArray, QByteArray> headers; // lower-case names
+};
+
+// A tiny HTTP/1.1 server on 127.0.0.1: records each request and answers it
+// with the configured status and body, or keeps silent for requests whose
+// target contains `silentFor`.
+class HttpFixture : public QObject
+{
+public:
+    HttpFixture()
+    {
+        connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* socket = m_server.nextPendingConnection()) {
+                connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onData(socket); });
+                connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
+                    ++disconnects;
+                    socket->deleteLater();
+                });
+            }
+        });
+        m_server.listen(QHostAddress::LocalHost);
+    }
+
+    QString baseUrl() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort()); }
+
+    QByteArray status = "200 OK";
+    QByteArray body;
+    QByteArray silentFor;
+    QList<Request> requests;
+    int disconnects = 0;
+
+private:
+    void onData(QTcpSocket* socket)
+    {
+        QByteArray& buffer = m_buffers[socket];
+        buffer += socket->readAll();
+        const int end = buffer.indexOf("\r\n\r\n");
+        if (end < 0)
+            return;
+        const QList<QByteArray> lines = buffer.left(end).split('\n');
+        buffer.remove(0, end + 4);
+        Request request;
+        const QList<QByteArray> first = lines.first().trimmed().split(' ');
+        request.method = first.value(0);
+        request.target = first.value(1);
+        for (int i = 1; i < lines.size(); ++i) {
+            const int colon = lines[i].indexOf(':');
+            request.headers.insert(
+                lines[i].left(colon).trimmed().toLower(), lines[i].mid(colon + 1).trimmed());
+        }
+        requests << request;
+        if (!silentFor.isEmpty() && request.target.contains(silentFor))
+            return;
+        socket->write("HTTP/1.1 " + status + "\r\nContent-Type: application/json\r\nContent-Length: "
+            + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
+        socket->disconnectFromHost();
+    }
+
+    QTcpServer m_server;
+    QHash<QTcpSocket*, QByteArray> m_buffers;
+};
+
+// All three signals of a service, in arrival order, as readable text.
+class Outcomes : public QObject
+{
+public:
+    explicit Outcomes(WorkdayService* service)
+    {
+        connect(service, &WorkdayService::workdaysResult, this,
+            [this](const QString& s, const QString& e, int n) {
+                list << QStringLiteral("result %1 %2 %3").arg(s, e).arg(n);
+            });
+        connect(service, &WorkdayService::platformError, this,
+            [this](const QString& s, const QString& e, const QString& info) {
+                list << QStringLiteral("platform %1 %2 %3").arg(s, e, info);
+            });
+        connect(service, &WorkdayService::networkError, this, [this](const QString& s, const QString& e) {
+            list << QStringLiteral("network %1 %2").arg(s, e);
+        });
+    }
+    QStringList list;
+};
+
+void setBaseUrlSetting(const QVariant& value)
+{
+    ObjectPool::instance()->settings()->setValue(QLatin1String(WorkdayService::kBaseUrlSetting), value);
+}
+
+QStringList g_messages;
+QtMessageHandler g_previousHandler = nullptr;
+void recordMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    g_messages << message;
+    g_previousHandler(type, context, message);
+}
+} // namespace
+
+class TestWorkdayService : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void answers_data();
+    void answers();
+    void requestFormAndHeaders();
+    void basePathIsKept();
+    void environmentOverridesSetting();
+    void notConfiguredAnswersLater();
+    void invalidDatesSendNothing();
+    void connectionRefused();
+    void silentServerTimesOut();
+    void secondRequestSupersedesFirst();
+    void abortedRequestNeverSignals();
+    void receiverMayDeleteTheService();
+};
+
+void TestWorkdayService::init()
+{
+    qunsetenv(WorkdayService::kBaseUrlEnvironment);
+    setBaseUrlSetting(QVariant());
+}
+
+void TestWorkdayService::answers_data()
+{
+    QTest::addColumn<QByteArray>("status");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("outcome");
+
+    const QString dates = QStringLiteral("2025-01-01 2025-01-31");
+    QTest::newRow("success") << QByteArray("200 OK") << QByteArray(R"({"code":0,"data":22,"message":"ok"})")
+                             << "result " + dates + " 22";
+    QTest::newRow("data as text") << QByteArray("200 OK") << QByteArray(R"({"code":0,"data":"12"})")
+                                  << "result " + dates + " -1";
+    QTest::newRow("data not whole") << QByteArray("200 OK") << QByteArray(R"({"code":0,"data":12.5})")
+                                    << "result " + dates + " 0";
+    QTest::newRow("data missing") << QByteArray("200 OK") << QByteArray(R"({"code":0})")
+                                  << "result " + dates + " -1";
+    QTest::newRow("code missing") << QByteArray("200 OK") << QByteArray(R"({"data":7})")
+                                  << "result " + dates + " 7";
+    QTest::newRow("code 1006") << QByteArray("200 OK")
+                               << QByteArray(R"({"code":1006,"message":"额度已用完"})")
+                               << "platform " + dates + QStringLiteral(" 额度已用完");
+    QTest::newRow("other code") << QByteArray("200 OK") << QByteArray(R"({"code":500,"message":"x"})")
+                                << "network " + dates;
+    QTest::newRow("array") << QByteArray("200 OK") << QByteArray("[1,2,3]") << "network " + dates;
+    QTest::newRow("empty body") << QByteArray("200 OK") << QByteArray() << "result " + dates + " -1";
+    QTest::newRow("invalid json") << QByteArray("200 OK") << QByteArray("{\"code\":0,")
+                                  << "result " + dates + " -1";
+    QTest::newRow("http error status") << QByteArray("500 Internal Server Error")
+                                       << QByteArray(R"({"code":0,"data":3})") << "result " + dates + " -1";
+}
+
+void TestWorkdayService::answers()
+{
+    QFETCH(QByteArray, status);
+    QFETCH(QByteArray, body);
+    QFETCH(QString, outcome);
+
+    HttpFixture server;
+    server.status = status;
+    server.body = body;
+    setBaseUrlSetting(server.baseUrl());
+    WorkdayService service;
+    Outcomes outcomes(&service);
+    service.getWorkdays("2025/01/01", "2025/01/31");
+    QTRY_COMPARE(outcomes.list.size(), 1);
+    QCOMPARE(outcomes.list.first(), outcome);
+    QCOMPARE(server.requests.size(), 1);
+}
+
+void TestWorkdayService::requestFormAndHeaders()
+{
+    HttpFixture server;
+    server.body = R"({"code":0,"data":1})";
+    setBaseUrlSetting(server.baseUrl());
+    WorkdayService service;
+    QSignalSpy result(&service, &WorkdayService::workdaysResult);
+    service.getWorkdays("2025/12/31", "2026/01/02");
+    QVERIFY(result.wait());
+    QCOMPARE(result.first(), (QVariantList { "2025-12-31", "2026-01-02", 1 }));
+
+    const Request request = server.requests.value(0);
+    QCOMPARE(request.method, QByteArray("GET"));
+    QCOMPARE(request.target, QByteArray("/api/calendar/workdays?startDate=2025-12-31&endDate=2026-01-02"));
+    QCOMPARE(request.headers.value("user-agent"), QByteArray("DezazazavUza/1.0"));
+    QCOMPARE(request.headers.value("content-type"), QByteArray("application/json"));
+    QCOMPARE(request.headers.value("accept"), QByteArray("application/json"));
+    QCOMPARE(request.headers.value("connection"), QByteArray("keep-alive"));
+}
+
+void TestWorkdayService::basePathIsKept()
+{
+    HttpFixture server;
+    server.body = R"({"code":0,"data":1})";
+    setBaseUrlSetting(server.baseUrl() + "/v2/");
+    WorkdayService service;
+    QSignalSpy result(&service, &WorkdayService::workdaysResult);
+    service.getWorkdays("2025/01/01", "2025/01/02");
+    QVERIFY(result.wait());
+    QVERIFY(server.requests.value(0).target.startsWith("/v2/api/calendar/workdays?startDate="));
+}
+
+void TestWorkdayService::environmentOverridesSetting()
+{
+    HttpFixture server;
+    server.body = R"({"code":0,"data":4})";
+    setBaseUrlSetting(QStringLiteral("http://127.0.0.1:1")); // nothing listens there
+    qputenv(WorkdayService::kBaseUrlEnvironment, server.baseUrl().toUtf8());
+    WorkdayService service;
+    QSignalSpy result(&service, &WorkdayService::workdaysResult);
+    service.getWorkdays("2025/01/01", "2025/01/07");
+    QVERIFY(result.wait());
+    QCOMPARE(result.first().at(2).toInt(), 4);
+    QCOMPARE(server.requests.size(), 1);
+}
+
+void TestWorkdayService::notConfiguredAnswersLater()
+{
+    g_messages.clear();
+    g_previousHandler = qInstallMessageHandler(recordMessage);
+    WorkdayService service;
+    Outcomes outcomes(&service);
+    service.getWorkdays("2025/01/01", "2025/01/31");
+    QCOMPARE(outcomes.list, QStringList()); // never from inside the call
+    QTRY_COMPARE(outcomes.list, QStringList { "result 2025/01/01 2025/01/31 -1" });
+    service.getWorkdays("2025/02/01", "2025/02/28");
+    QTRY_COMPARE(outcomes.list.size(), 2);
+
+    // A queued answer is dropped like a reply when the request is abandoned.
+    service.getWorkdays("2025/03/01", "2025/03/31");
+    service.abortRequest();
+    QTest::qWait(50);
+    QCOMPARE(outcomes.list.size(), 2);
+
+    setBaseUrlSetting(QStringLiteral("ftp://127.0.0.1/"));
+    service.getWorkdays("2025/04/01", "2025/04/30");
+    QTRY_COMPARE(outcomes.list.size(), 3);
+    qInstallMessageHandler(g_previousHandler);
+
+    QCOMPARE(g_messages.filter("no working-day service is configured").size(), 1);
+    QCOMPARE(g_messages.filter("is not an http(s) URL").size(), 1);
+}
+
+void TestWorkdayService::invalidDatesSendNothing()
+{
+    HttpFixture server;
+    setBaseUrlSetting(server.baseUrl());
+    WorkdayService service;
+    Outcomes outcomes(&service);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("formatDateForAPI: 无效的日期格式:.*2025/02/30"));
+    QTest::ignoreMessage(QtWarningMsg, "getWorkdays: 日期参数无效，跳过API调用");
+    service.getWorkdays("2025/02/30", "2025/03/31");
+    QCOMPARE(outcomes.list, QStringList { "result 2025/02/30 2025/03/31 -1" });
+
+    QTest::ignoreMessage(QtWarningMsg, "formatDateForAPI: 输入日期为空");
+    QTest::ignoreMessage(QtWarningMsg, "getWorkdays: 日期参数无效，跳过API调用");
+    service.getWorkdays("2025/03/01", "");
+    QCOMPARE(outcomes.list.size(), 2);
+    QTest::qWait(50);
+    QCOMPARE(server.requests.size(), 0);
+}
+
+void TestWorkdayService::connectionRefused()
+{
+    QTcpServer closed;
+    QVERIFY(closed.listen(QHostAddress::LocalHost));
+    const quint16 port = closed.serverPort();
+    closed.close();
+    setBaseUrlSetting(QStringLiteral("http://127.0.0.1:%1").arg(port));
+    WorkdayService service;
+    Outcomes outcomes(&service);
+    service.getWorkdays("2025/01/01", "2025/01/31");
+    QTRY_COMPARE(outcomes.list, QStringList { "result 2025-01-01 2025-01-31 -1" });
+}
+
+void TestWorkdayService::silentServerTimesOut()
+{
+    HttpFixture server;
+    server.silentFor = "api";
+    setBaseUrlSetting(server.baseUrl());
+    WorkdayService service;
+    QCOMPARE(service.timeout(), WorkdayService::kDefaultTimeoutMs);
+    QCOMPARE(WorkdayService::kDefaultTimeoutMs, 15000);
+    service.setTimeout(200);
+    Outcomes outcomes(&service);
+    service.getWorkdays("2025/01/01", "2025/01/31");
+    QTRY_COMPARE_WITH_TIMEOUT(outcomes.list, QStringList { "result 2025-01-01 2025-01-31 -1" }, 10000);
+    QTRY_COMPARE(server.disconnects, 1);
+}
+
+void TestWorkdayService::secondRequestSupersedesFirst()
+{
+    HttpFixture server;
+    server.body = R"({"code":0,"data":9})";
+    server.silentFor = "startDate=2025-01-01";
+    setBaseUrlSetting(server.baseUrl());
+    WorkdayService service;
+    Outcomes outcomes(&service);
+    service.getWorkdays("2025/01/01", "2025/01/31");
+    QTRY_COMPARE(server.requests.size(), 1);
+    service.getWorkdays("2025/02/01", "2025/02/28");
+    QTRY_COMPARE(outcomes.list, QStringList { "result 2025-02-01 2025-02-28 9" });
+    QTRY_VERIFY(server.disconnects >= 1); // the first connection was dropped
+    QTest::qWait(100);
+    QCOMPARE(outcomes.list.size(), 1);
+}
+
+void TestWorkdayService::abortedRequestNeverSignals()
+{
+    HttpFixture server;
+    server.silentFor = "api";
+    setBaseUrlSetting(server.baseUrl());
+    auto* service = new WorkdayService;
+    Outcomes outcomes(service);
+    service->setTimeout(100);
+    service->getWorkdays("2025/01/01", "2025/01/31");
+    QTRY_COMPARE(server.requests.size(), 1);
+    service->abortRequest();
+    QTest::qWait(300); // past the time-out, which must not fire either
+    QCOMPARE(outcomes.list, QStringList());
+
+    // Destroying the service abandons its request as well.
+    service->getWorkdays("2025/02/01", "2025/02/28");
+    QTRY_COMPARE(server.requests.size(), 2);
+    delete service;
+    QTRY_COMPARE(server.disconnects, 2);
+    QCOMPARE(outcomes.list, QStringList());
+}
+
+void TestWorkdayService::receiverMayDeleteTheService()
+{
+    HttpFixture server;
+    server.body = R"({"code":0,"data":2})";
+    setBaseUrlSetting(server.baseUrl());
+    QPointer<WorkdayService> service = new WorkdayService;
+    connect(service, &WorkdayService::workdaysResult, this, [&service] { delete service; });
+    service->getWorkdays("2025/01/01", "2025/01/02");
+    QTRY_VERIFY(service.isNull());
+    QTest::qWait(20); // let deferred deletions run
+}
+
+QTEST_GUILESS_MAIN(TestWorkdayService)
+#include "tst_workdayservice.moc"

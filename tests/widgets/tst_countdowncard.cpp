@@ -1,0 +1,136 @@
+#include "countdowncard.h"
+#include "simpletooltip.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+class TestCountDownCard : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void widthFollowsValueLength_data();
+    void widthFollowsValueLength();
+    void widthFromValueOrUnit();
+    void expandingOnlySetsMinimum();
+    void refreshButtonStaysInCorner();
+    void refreshButtonSignalAndTooltip();
+    void coloursAndFonts();
+
+private:
+    static QLabel* valueLabel(CountDownCard& card) { return card.findChildren<QLabel*>().at(0); }
+    static QLabel* unitLabel(CountDownCard& card) { return card.findChildren<QLabel*>().at(1); }
+};
+
+void TestCountDownCard::widthFollowsValueLength_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<bool>("wider");
+    QTest::newRow("9 then 10 widens") << QStringLiteral("9") << QStringLiteral("10") << true;
+    QTest::newRow("10 then 11 keeps") << QStringLiteral("10") << QStringLiteral("11") << false;
+    QTest::newRow("999 then 1000 widens") << QStringLiteral("999") << QStringLiteral("1000") << true;
+}
+
+void TestCountDownCard::widthFollowsValueLength()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(bool, wider);
+    CountDownCard card(false);
+    card.setUnit(QStringLiteral("天"));
+    card.setValueFont(QFont(QStringLiteral("WenQuanYi Micro Hei"), 39));
+    card.setValue(first);
+    const int before = card.width();
+    QCOMPARE(card.minimumWidth(), card.maximumWidth());
+    card.setValue(second);
+    QCOMPARE(card.width() > before, wider);
+    QCOMPARE(card.width(), card.requiredWidth());
+}
+
+void TestCountDownCard::widthFromValueOrUnit()
+{
+    CountDownCard card(false);
+    card.setValue(QStringLiteral("12"));
+    QLabel* value = valueLabel(card);
+    const int fromValue = value->fontMetrics().horizontalAdvance(QStringLiteral("999")) + 20 + 15;
+    QCOMPARE(card.requiredWidth(), fromValue);
+
+    // A long unit in a tiny value font decides the width instead.
+    QFont tiny;
+    tiny.setPixelSize(6);
+    card.setValueFont(tiny);
+    card.setUnit(QStringLiteral("非工作日非工作日"));
+    const int fromUnit = unitLabel(card)->fontMetrics().horizontalAdvance(QStringLiteral("非工作日非工作日")) + 20 + 15;
+    QCOMPARE(card.requiredWidth(), fromUnit);
+    QCOMPARE(card.width(), fromUnit);
+}
+
+void TestCountDownCard::expandingOnlySetsMinimum()
+{
+    CountDownCard card(true);
+    card.setValue(QStringLiteral("123"));
+    QCOMPARE(card.minimumWidth(), card.requiredWidth());
+    QCOMPARE(card.maximumWidth(), QWIDGETSIZE_MAX);
+    QCOMPARE(card.sizePolicy().horizontalPolicy(), QSizePolicy::Expanding);
+    QCOMPARE(CountDownCard(false).sizePolicy().horizontalPolicy(), QSizePolicy::Preferred);
+}
+
+void TestCountDownCard::refreshButtonStaysInCorner()
+{
+    CountDownCard card(true);
+    QVERIFY(card.refreshButton()->isHidden());
+    card.show(); // a hidden widget gets its resize events only when shown
+    for (const QSize& size : {QSize(120, 90), QSize(300, 200), QSize(80, 60)}) {
+        card.resize(size);
+        QCOMPARE(card.refreshButton()->geometry(), QRect(card.width() - 16 - 5, 5, 16, 16));
+    }
+}
+
+void TestCountDownCard::refreshButtonSignalAndTooltip()
+{
+    QWidget window;
+    auto* card = new CountDownCard(false, &window);
+    card->setRefreshTooltip(QStringLiteral("当前不考虑节假日，只按周末计算。"));
+    window.move(300, 300);
+    window.show();
+    QSignalSpy clicked(card, &CountDownCard::refreshButtonClicked);
+    QPushButton* button = card->refreshButton();
+
+    QEvent enter(QEvent::Enter);
+    QCoreApplication::sendEvent(button, &enter);
+    QVERIFY2(!card->toolTip()->isVisible(), "no tooltip for a hidden button");
+
+    card->setRefreshVisible(true);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(clicked.size(), 1);
+
+    QCoreApplication::sendEvent(button, &enter);
+    SimpleToolTip* tip = card->toolTip();
+    QVERIFY(tip->isVisible());
+    QCOMPARE(tip->text(), QStringLiteral("当前不考虑节假日，只按周末计算。"));
+    const QPoint topCentre = card->mapToGlobal(QPoint(button->x() + button->width() / 2, button->y()));
+    QCOMPARE(tip->pos(), QPoint(topCentre.x() - tip->width() / 2, topCentre.y() + 25));
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(button, &leave);
+    QVERIFY(!tip->isVisible());
+}
+
+void TestCountDownCard::coloursAndFonts()
+{
+    CountDownCard card(false);
+    card.setValueColor(QColor(255, 0, 0));
+    QCOMPARE(valueLabel(card)->styleSheet(), QStringLiteral("color:#ff0000;font-weight:bold;"));
+    card.setUnitColor(QColor(QStringLiteral("#00FF00")));
+    QCOMPARE(unitLabel(card)->styleSheet(), QStringLiteral("color:#00ff00"));
+    card.setUnitFont(QFont(QStringLiteral("WenQuanYi Micro Hei"), 30));
+    QCOMPARE(unitLabel(card)->font().pixelSize(), 12);
+    card.showUnit(false);
+    QVERIFY(unitLabel(card)->isHidden());
+    QCOMPARE(valueLabel(card)->text(), QStringLiteral("0"));
+}
+
+QTEST_MAIN(TestCountDownCard)
+#include "tst_countdowncard.moc"

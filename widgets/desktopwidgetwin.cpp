@@ -1,0 +1,435 @@
+#include "desktopwidgetwin.h"
+
+#include "customwidgetdialog.h"
+#include "desktopattachment.h"
+#include "screenareas.h"
+#include "simpletooltip.h"
+
+#include <QApplication>
+#include <QDebug>
+#include <QLayout>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+const int kSnapDistance = 30;
+// A window this close to an edge (in px) counts as touching it.
+const int kEdgeTolerance = 2;
+
+enum Edge { NoEdge, RightEdge, LeftEdge, TopEdge, BottomEdge };
+
+const QString kFullScreenIcon = QStringLiteral(":/images/fullscreen.svg");
+const QString kExitFullScreenIcon = QStringLiteral(":/images/exit_fullscreen.svg");
+
+} // namespace
+
+DesktopWidgetWin::DesktopWidgetWin(const QString& uuid, QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint)
+    , m_uuid(uuid)
+    , m_attachment(DesktopAttachment::platformDefault())
+    , m_idleTimer(new QTimer(this))
+    , m_toolTip(new SimpleToolTip(this))
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+
+    m_fullScreenButton = addToolButton(kFullScreenIcon, 24, 12, [this] {
+        return m_isFullScreen ? QStringLiteral("退出全屏") : QStringLiteral("全屏显示");
+    });
+    connect(m_fullScreenButton, &QToolButton::clicked, this, &DesktopWidgetWin::toggleFullScreen);
+    m_menuButton = addToolButton(QStringLiteral(":/images/hide.svg"), 20, 10,
+                                 [] { return QStringLiteral("隐藏窗口"); });
+    connect(m_menuButton, &QToolButton::clicked, this, &DesktopWidgetWin::showOperationMenu);
+
+    m_idleTimer->setInterval(5000);
+    m_idleTimer->setSingleShot(true);
+    connect(m_idleTimer, &QTimer::timeout, this, &DesktopWidgetWin::shrinkToEdge);
+    m_idleTimer->start();
+
+    // Sees every press in the program (to close the menu on a press outside
+    // it) and the tool buttons' hover events.
+    QCoreApplication::instance()->installEventFilter(this);
+    connect(qApp, &QGuiApplication::applicationStateChanged, this,
+            [this](Qt::ApplicationState state) {
+                if (state != Qt::ApplicationActive && m_menu && m_menu->isVisible())
+                    m_menu->hide();
+            });
+}
+
+DesktopWidgetWin::~DesktopWidgetWin()
+{
+    QCoreApplication::instance()->removeEventFilter(this);
+}
+
+void DesktopWidgetWin::setDesktopAttachment(DesktopAttachment* attachment)
+{
+    m_attachment = attachment ? attachment : DesktopAttachment::platformDefault();
+}
+
+void DesktopWidgetWin::applyWindowIndex(int level)
+{
+    qInfo() << "set windows index:" << level;
+    setProperty("winIndex", level);
+    const Qt::WindowFlags flags = windowFlags();
+    if (level == 0) {
+        setWindowFlags((flags | Qt::Tool | m_attachment->desktopLevelFlags())
+                       & ~Qt::WindowStaysOnTopHint);
+        // Without an icon host the window stays an unparented tool window.
+        if (const quintptr host = m_attachment->findDesktopIconHost())
+            m_attachment->setNativeParent(winId(), host);
+        return;
+    }
+    if (level == 1) {
+        setWindowFlags((flags | Qt::Tool | Qt::WindowStaysOnTopHint) & ~Qt::WindowStaysOnBottomHint);
+    } else {
+        const Qt::WindowFlags cleared = Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowStaysOnBottomHint;
+        setWindowFlags((flags & ~cleared) | Qt::Window);
+    }
+    m_attachment->setNativeParent(winId(), 0);
+}
+
+void DesktopWidgetWin::moveToSavedPos(const QPoint& pos)
+{
+    move(pos);
+    if (!ScreenAreas::intersectsAny(frameGeometry()))
+        move(ScreenAreas::primary().geometry.topLeft());
+}
+
+void DesktopWidgetWin::applySavedPlacement()
+{
+    const DesktopWinSettings settings = desktopSettings();
+    applyWindowIndex(settings.winIndex);
+    moveToSavedPos(settings.winPos);
+}
+
+void DesktopWidgetWin::fullScreenChanged(bool) {}
+
+OperationMenuItem DesktopWidgetWin::autoShrinkMenuItem()
+{
+    const bool enabled = desktopSettings().autoShrinkEnabled;
+    return {enabled ? QStringLiteral("关闭桌面贴边隐藏") : QStringLiteral("开启桌面贴边隐藏"),
+            [this, enabled] { saveAutoShrinkEnabled(!enabled); }};
+}
+
+void DesktopWidgetWin::setFullScreenButtonEnabled(bool enabled)
+{
+    m_fullScreenEnabled = enabled;
+    m_fullScreenButton->setVisible(enabled);
+    layoutToolButtons();
+}
+
+QToolButton* DesktopWidgetWin::addToolButton(const QString& icon, int iconSize, int hoverRadius,
+                                             std::function<QString()> tip)
+{
+    auto* button = new QToolButton(this);
+    button->setFixedSize(32, 32);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setIcon(QIcon(icon));
+    button->setIconSize(QSize(iconSize, iconSize));
+    button->setStyleSheet(QStringLiteral("QToolButton { background: transparent; border: none; } "
+                                         "QToolButton:hover { background: #66e0e0e0; "
+                                         "border-radius: %1px; }")
+                              .arg(hoverRadius));
+    button->show();
+    m_toolButtons.append(button);
+    addToolTip(button, std::move(tip));
+    layoutToolButtons();
+    return button;
+}
+
+void DesktopWidgetWin::addToolTip(QWidget* widget, std::function<QString()> tip)
+{
+    m_tipTargets.append({widget, std::move(tip)});
+}
+
+void DesktopWidgetWin::layoutToolButtons()
+{
+    int slot = 0;
+    for (QToolButton* button : qAsConst(m_toolButtons)) {
+        if (button == m_fullScreenButton && !m_fullScreenEnabled)
+            continue;
+        button->move(width() - 40 - 30 * slot, 8);
+        // Feature content is built after the frame and would cover them.
+        button->raise();
+        ++slot;
+    }
+}
+
+void DesktopWidgetWin::toggleFullScreen()
+{
+    if (!m_fullScreenEnabled)
+        return;
+    if (!m_isFullScreen) {
+        if (m_hiddenAtEdge) {
+            setGeometry(m_preHideGeometry);
+            m_hiddenAtEdge = false;
+        }
+        m_normalGeometry = geometry();
+        m_isFullScreen = true;
+        m_fullScreenButton->setIcon(QIcon(kExitFullScreenIcon));
+        showFullScreen();
+        const ScreenArea primary = ScreenAreas::primary();
+        setFixedSize(primary.geometry.width(), primary.available.height());
+        move(primary.available.topLeft());
+    } else {
+        m_isFullScreen = false;
+        m_fullScreenButton->setIcon(QIcon(kFullScreenIcon));
+        showNormal();
+        // Give the size back to the layout, as before full screen.
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        if (layout())
+            layout()->activate();
+        setGeometry(m_normalGeometry);
+    }
+    for (QToolButton* button : qAsConst(m_toolButtons)) {
+        if (button != m_fullScreenButton)
+            button->setVisible(!m_isFullScreen);
+    }
+    layoutToolButtons();
+    fullScreenChanged(m_isFullScreen);
+}
+
+void DesktopWidgetWin::showOperationMenu()
+{
+    if (m_menu) {
+        m_menu->hide();
+        delete m_menu;
+    }
+    m_menu = OperationMenu::create(this, operationMenuItems());
+    const QPoint p = m_menuButton->mapToGlobal(QPoint(0, m_menuButton->height()));
+    m_menu->move(p.x() + m_menuButton->width() - m_menu->width(), p.y() + 5);
+    m_menu->show();
+    m_menu->raise();
+    m_menu->activateWindow();
+}
+
+QRect DesktopWidgetWin::edgeHiddenGeometry(const QRect& f, const ScreenArea& area, int* edge) const
+{
+    const QRect& a = area.available;
+    const QRect& screen = area.geometry;
+    // An edge shared with another screen is no hiding place: the window
+    // would only move onto the neighbour.
+    const auto outer = [](const QRect& beyond) { return !ScreenAreas::intersectsAny(beyond); };
+    const bool collapse = m_edgeHiding == EdgeHiding::Collapse;
+    const int inset = collapse ? 11 : 10;
+    *edge = NoEdge;
+    if (qAbs(f.right() - a.right()) < kEdgeTolerance
+        && outer(QRect(screen.right() + 1, f.top(), 1, f.height()))) {
+        *edge = RightEdge;
+        return QRect(a.right() - 9, f.top(), collapse ? 10 : f.width(), f.height());
+    }
+    if (qAbs(f.left() - a.left()) < kEdgeTolerance
+        && outer(QRect(screen.left() - 1, f.top(), 1, f.height()))) {
+        *edge = LeftEdge;
+        return QRect(a.left() + inset - f.width(), f.top(), collapse ? 10 : f.width(), f.height());
+    }
+    if (qAbs(f.top() - a.top()) < kEdgeTolerance
+        && outer(QRect(f.left(), screen.top() - 1, f.width(), 1))) {
+        *edge = TopEdge;
+        return QRect(f.left(), a.top() + inset - f.height(), f.width(), collapse ? 10 : f.height());
+    }
+    if (qAbs(f.bottom() - a.bottom()) < kEdgeTolerance
+        && outer(QRect(f.left(), screen.bottom() + 1, f.width(), 1))) {
+        *edge = BottomEdge;
+        return QRect(f.left(), a.bottom() - 9, f.width(), collapse ? 10 : f.height());
+    }
+    return QRect();
+}
+
+void DesktopWidgetWin::shrinkToEdge()
+{
+    if (m_isFullScreen || m_hiddenAtEdge || !isVisible() || !desktopSettings().autoShrinkEnabled)
+        return;
+    const QRect f = frameGeometry();
+    const ScreenArea area = ScreenAreas::at(f.center());
+    const QRect& a = area.available;
+    int edge = NoEdge;
+    const QRect target = edgeHiddenGeometry(f, area, &edge);
+    if (edge == NoEdge)
+        return;
+    m_preHideGeometry = geometry();
+    setGeometry(target);
+    // The layout's minimum size may have refused the small extent; keep the
+    // strip on the screen with the size the window really took.
+    const int inset = m_edgeHiding == EdgeHiding::Collapse ? 11 : 10;
+    if (edge == LeftEdge && width() != target.width())
+        move(a.left() + inset - width(), y());
+    else if (edge == TopEdge && height() != target.height())
+        move(x(), a.top() + inset - height());
+    m_hiddenAtEdge = true;
+}
+
+void DesktopWidgetWin::snapAndClamp()
+{
+    QRect f = frameGeometry();
+    const QRect a = ScreenAreas::at(f.center()).available;
+    int x = f.left();
+    int y = f.top();
+    if (qAbs(f.left() - a.left()) < kSnapDistance)
+        x = a.left();
+    if (qAbs(f.right() - a.right()) < kSnapDistance)
+        x = a.right() + 1 - f.width();
+    if (qAbs(f.top() - a.top()) < kSnapDistance)
+        y = a.top();
+    if (qAbs(f.bottom() - a.bottom()) < kSnapDistance)
+        y = a.bottom() + 1 - f.height();
+    if (x != f.left() || y != f.top()) {
+        move(x, y);
+        saveWinPos(QPoint(x, y));
+    }
+
+    f = frameGeometry();
+    x = f.left();
+    y = f.top();
+    // Right and bottom first, so a window larger than the area keeps its
+    // top-left corner visible.
+    if (f.right() > a.right())
+        x = a.right() + 1 - f.width();
+    if (x < a.left())
+        x = a.left();
+    if (f.bottom() > a.bottom())
+        y = a.bottom() + 1 - f.height();
+    if (y < a.top())
+        y = a.top();
+    if (x != f.left() || y != f.top()) {
+        move(x, y);
+        saveWinPos(QPoint(x, y));
+    }
+}
+
+void DesktopWidgetWin::mousePressEvent(QMouseEvent* event)
+{
+    if (m_isFullScreen)
+        return;
+    if (event->button() == Qt::LeftButton) {
+        m_dragging = true;
+        m_pressPos = event->globalPos();
+        m_frameOrigin = frameGeometry().topLeft();
+    }
+}
+
+void DesktopWidgetWin::mouseMoveEvent(QMouseEvent* event)
+{
+    if (m_isFullScreen || !m_dragging)
+        return;
+    move(m_frameOrigin + (event->globalPos() - m_pressPos));
+}
+
+void DesktopWidgetWin::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (m_isFullScreen || event->button() != Qt::LeftButton || !m_dragging)
+        return;
+    m_dragging = false;
+    qInfo() << "change windows info:" << frameGeometry();
+    saveWinPos(frameGeometry().topLeft());
+    if (!m_hiddenAtEdge)
+        snapAndClamp();
+    m_idleTimer->start();
+}
+
+void DesktopWidgetWin::enterEvent(QEvent* event)
+{
+    if (!m_isFullScreen && m_hiddenAtEdge) {
+        setGeometry(m_preHideGeometry);
+        m_hiddenAtEdge = false;
+    }
+    m_idleTimer->start();
+    QWidget::enterEvent(event);
+}
+
+void DesktopWidgetWin::leaveEvent(QEvent* event)
+{
+    m_idleTimer->start();
+    QWidget::leaveEvent(event);
+}
+
+void DesktopWidgetWin::showEvent(QShowEvent* event)
+{
+    layoutToolButtons();
+    m_idleTimer->start();
+    QWidget::showEvent(event);
+}
+
+void DesktopWidgetWin::resizeEvent(QResizeEvent* event)
+{
+    layoutToolButtons();
+    QWidget::resizeEvent(event);
+}
+
+void DesktopWidgetWin::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::transparent);
+    if (m_isFullScreen) {
+        QLinearGradient gradient(0, 0, m_diagonalGradient ? width() : 0, height());
+        gradient.setColorAt(0, QColor(QStringLiteral("#667eea")));
+        gradient.setColorAt(1, QColor(QStringLiteral("#764ba2")));
+        painter.fillRect(rect(), gradient);
+    } else {
+        const DesktopWinSettings settings = desktopSettings();
+        const int alpha = qBound(0, settings.backgroundOpacity * 255 / 100, 255);
+        QColor color = settings.backgroundColor.isEmpty() ? QColor(Qt::black)
+                                                          : QColor(settings.backgroundColor);
+        if (color.isValid())
+            color.setAlpha(alpha);
+        const QRect area(0, 0, width() - 1, height() - 1);
+        painter.setBrush(color);
+        painter.drawRoundedRect(area, 5, 5);
+        QPainterPath path;
+        path.addRoundedRect(area, 5, 5);
+        painter.fillPath(path, color);
+    }
+    QWidget::paintEvent(event);
+}
+
+bool DesktopWidgetWin::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        closeMenuOnOutsidePress(watched, event);
+        break;
+    case QEvent::Enter:
+    case QEvent::Leave:
+    case QEvent::MouseMove:
+        handleTipEvent(watched, event);
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void DesktopWidgetWin::closeMenuOnOutsidePress(QObject* watched, QEvent* event)
+{
+    if (!m_menu || !m_menu->isVisible() || !watched->isWidgetType())
+        return;
+    auto* widget = static_cast<QWidget*>(watched);
+    if (widget == m_menu || m_menu->isAncestorOf(widget))
+        return;
+    if (!m_menu->geometry().contains(static_cast<QMouseEvent*>(event)->globalPos()))
+        m_menu->hide();
+}
+
+void DesktopWidgetWin::handleTipEvent(QObject* watched, QEvent* event)
+{
+    for (const TipTarget& target : qAsConst(m_tipTargets)) {
+        if (target.widget != watched)
+            continue;
+        const QPoint centre = target.widget->mapToGlobal(target.widget->rect().center());
+        if (event->type() == QEvent::Enter) {
+            m_toolTip->setText(target.tip());
+            m_toolTip->showAt(centre);
+        } else if (event->type() == QEvent::MouseMove) {
+            if (m_toolTip->isVisible())
+                m_toolTip->showAt(centre);
+        } else {
+            m_toolTip->hide();
+        }
+        return;
+    }
+}

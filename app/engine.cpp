@@ -4,6 +4,7 @@
 #include "chinesecalendar.h"
 #include "countdownlistmodel.h"
 #include "countdownmanager.h"
+#include "holidaycalendar.h"
 #include "messagetipwin.h"
 #include "objectpool.h"
 #include "pathmananger.h"
@@ -19,6 +20,8 @@
 Engine::Engine(QObject* parent)
     : QObject(parent)
 {
+    // A user's "holidays.json" adds newly published years to the built-in ones.
+    HolidayCalendar::setOverrideFilePath(PathMananger::dataDir() + QStringLiteral("/holidays.json"));
     m_appLifeCycle = new AppLifeCycle(nullptr);
     m_countDownManager = new CountDownManager(PathMananger::recordsFilePath(), nullptr);
     m_countDownListModel = new CountDownListModel(m_countDownManager, nullptr);

@@ -1,6 +1,7 @@
 #include "workdayservice.h"
 
 #include "countdownlog.h"
+#include "holidaycalendar.h"
 #include "objectpool.h"
 #include "settings.h"
 
@@ -24,7 +25,7 @@ void logNotConfiguredOnce(const QString& why)
     if (why == lastLogged)
         return;
     lastLogged = why;
-    qCWarning(lcCountdown).noquote() << why;
+    qCInfo(lcCountdown).noquote() << why;
 }
 } // namespace
 
@@ -62,7 +63,7 @@ QUrl WorkdayService::serviceBaseUrl(QString* whyNone)
     QUrl url;
     if (text.isEmpty()) {
         why = QStringLiteral("no working-day service is configured (setting %1 or environment variable %2); "
-                             "working days are not fetched")
+                             "working days come from the built-in holiday calendar")
                   .arg(QLatin1String(kBaseUrlSetting), QLatin1String(kBaseUrlEnvironment));
     } else {
         url = QUrl(text, QUrl::StrictMode);
@@ -70,7 +71,7 @@ QUrl WorkdayService::serviceBaseUrl(QString* whyNone)
         if (!url.isValid() || url.host().isEmpty()
             || (scheme != QLatin1String("https") && scheme != QLatin1String("http"))) {
             why = QStringLiteral("the working-day service address \"%1\" is not an http(s) URL; "
-                                 "working days are not fetched")
+                                 "working days come from the built-in holiday calendar")
                       .arg(text);
             url = QUrl();
         }
@@ -109,13 +110,13 @@ void WorkdayService::getWorkdays(const QString& startDate, const QString& endDat
     QUrl url = serviceBaseUrl(&whyNone);
     if (url.isEmpty()) {
         logNotConfiguredOnce(whyNone);
-        // Answered like a failed request, but never from inside this call.
+        // Answered like a reply would be: later, and dropped when abandoned.
         const quint64 generation = m_generation;
         QMetaObject::invokeMethod(
             this,
-            [this, generation, startDate, endDate] {
+            [this, generation, start, end] {
                 if (generation == m_generation)
-                    emit workdaysResult(startDate, endDate, -1);
+                    answerFromHolidayCalendar(start, end);
             },
             Qt::QueuedConnection);
         return;
@@ -219,4 +220,19 @@ void WorkdayService::finishReply(QNetworkReply* reply)
             << "获取工作日数据失败. error code:" << code << ".message:" << message;
         emit networkError(start, end);
     }
+}
+
+void WorkdayService::answerFromHolidayCalendar(const QString& start, const QString& end)
+{
+    const QDate from = QDate::fromString(start, QStringLiteral("yyyy-MM-dd"));
+    const QDate to = QDate::fromString(end, QStringLiteral("yyyy-MM-dd"));
+    const HolidayCalendar& calendar = HolidayCalendar::shared();
+    const int missingYear = from <= to ? calendar.firstMissingYear(from, to) : 0;
+    if (missingYear != 0) {
+        // Offered to the user like a platform error: the window then lets
+        // them count weekends only.
+        emit platformError(start, end, QStringLiteral("暂无%1年节假日数据").arg(missingYear));
+        return;
+    }
+    emit workdaysResult(start, end, calendar.countWorkdays(from, to));
 }

@@ -7,9 +7,10 @@ class QNetworkAccessManager;
 class QNetworkReply;
 class QTimer;
 
-// Asks the working-day HTTP service how many working days lie between two
-// dates. Every request ends in exactly one of the three signals, unless it is
-// abandoned (abortRequest, or superseded by a newer request).
+// Tells how many working days lie between two dates: from the HTTP service
+// when one is configured, otherwise from the built-in holiday calendar. Every
+// request ends in exactly one of the three signals, unless it is abandoned
+// (abortRequest, or superseded by a newer request).
 class WorkdayService : public QObject
 {
     Q_OBJECT
@@ -45,6 +46,8 @@ private slots:
 private:
     QString formatDateForAPI(const QString& date) const;
     void finishReply(QNetworkReply* reply);
+    // Dates in the form "yyyy-MM-dd".
+    void answerFromHolidayCalendar(const QString& start, const QString& end);
 
     QNetworkAccessManager* m_network;
     QNetworkReply* m_reply = nullptr;

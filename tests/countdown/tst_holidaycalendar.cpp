@@ -139,6 +139,8 @@ void TestHolidayCalendar::invalidFiles_data()
     QTest::newRow("holidays missing") << QByteArray(R"({"years": {"2027": {"workdays": []}}})");
     QTest::newRow("day of other year") << QByteArray(R"({"years": {"2027": {"holidays": ["2026-01-01"], "workdays": []}}})");
     QTest::newRow("not a date") << QByteArray(R"({"years": {"2027": {"holidays": ["2027-02-30"], "workdays": []}}})");
+    QTest::newRow("short form") << QByteArray(R"({"years": {"2027": {"holidays": ["2027-1-1"], "workdays": []}}})");
+    QTest::newRow("signed parts") << QByteArray(R"({"years": {"2027": {"holidays": ["2027--1-01"], "workdays": []}}})");
     QTest::newRow("number as day") << QByteArray(R"({"years": {"2027": {"holidays": [20270101], "workdays": []}}})");
 }
 

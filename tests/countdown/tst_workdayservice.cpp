@@ -125,7 +125,10 @@ private slots:
     void requestFormAndHeaders();
     void basePathIsKept();
     void environmentOverridesSetting();
+    // First: the reason for using the built-in calendar is logged once per process.
     void notConfiguredAnswersLater();
+    void builtInCalendarAnswers_data();
+    void builtInCalendarAnswers();
     void invalidDatesSendNothing();
     void connectionRefused();
     void silentServerTimesOut();
@@ -234,6 +237,33 @@ void TestWorkdayService::environmentOverridesSetting()
     QCOMPARE(server.requests.size(), 1);
 }
 
+void TestWorkdayService::builtInCalendarAnswers_data()
+{
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("end");
+    QTest::addColumn<QString>("outcome");
+    QTest::newRow("year 2025") << "2025/01/01" << "2025/12/31" << "result 2025-01-01 2025-12-31 248";
+    QTest::newRow("National Day 2024") << "2024/10/01" << "2024/10/07" << "result 2024-10-01 2024-10-07 0";
+    QTest::newRow("worked Sunday") << "2024/09/29" << "2024/09/29" << "result 2024-09-29 2024-09-29 1";
+    QTest::newRow("start after end") << "2025/03/05" << "2025/03/04" << "result 2025-03-05 2025-03-04 0";
+    QTest::newRow("into a year without data")
+        << "2026/12/01" << "2028/01/10" << "platform 2026-12-01 2028-01-10 暂无2027年节假日数据";
+    QTest::newRow("from a year without data")
+        << "2003/12/31" << "2004/01/02" << "platform 2003-12-31 2004-01-02 暂无2003年节假日数据";
+}
+
+void TestWorkdayService::builtInCalendarAnswers()
+{
+    QFETCH(QString, start);
+    QFETCH(QString, end);
+    QFETCH(QString, outcome);
+    WorkdayService service;
+    Outcomes outcomes(&service);
+    service.getWorkdays(start, end);
+    QCOMPARE(outcomes.list, QStringList()); // never from inside the call
+    QTRY_COMPARE(outcomes.list, QStringList { outcome });
+}
+
 void TestWorkdayService::notConfiguredAnswersLater()
 {
     g_messages.clear();
@@ -241,8 +271,7 @@ void TestWorkdayService::notConfiguredAnswersLater()
     WorkdayService service;
     Outcomes outcomes(&service);
     service.getWorkdays("2025/01/01", "2025/01/31");
-    QCOMPARE(outcomes.list, QStringList()); // never from inside the call
-    QTRY_COMPARE(outcomes.list, QStringList { "result 2025/01/01 2025/01/31 -1" });
+    QTRY_COMPARE(outcomes.list, QStringList { "result 2025-01-01 2025-01-31 19" });
     service.getWorkdays("2025/02/01", "2025/02/28");
     QTRY_COMPARE(outcomes.list.size(), 2);
 
@@ -252,9 +281,11 @@ void TestWorkdayService::notConfiguredAnswersLater()
     QTest::qWait(50);
     QCOMPARE(outcomes.list.size(), 2);
 
+    // An address that is no web address falls back to the calendar too.
     setBaseUrlSetting(QStringLiteral("ftp://127.0.0.1/"));
     service.getWorkdays("2025/04/01", "2025/04/30");
     QTRY_COMPARE(outcomes.list.size(), 3);
+    QCOMPARE(outcomes.list.last(), QStringLiteral("result 2025-04-01 2025-04-30 22"));
     qInstallMessageHandler(g_previousHandler);
 
     QCOMPARE(g_messages.filter("no working-day service is configured").size(), 1);

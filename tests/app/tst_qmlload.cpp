@@ -14,8 +14,10 @@ QtMessageHandler g_previous = nullptr;
 
 void recordWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
-    // Noise of the offscreen platform plugin, not of our files.
-    const bool platformNoise = message.startsWith(QLatin1String("This plugin does not support"));
+    // Noise of the offscreen platform plugin, not of our files: it cannot
+    // raise windows, and Qt's X11 tray fallback looks for an X11 signal there.
+    const bool platformNoise = message.startsWith(QLatin1String("This plugin does not support"))
+        || message.contains(QLatin1String("systemTrayWindowChanged"));
     if (type != QtDebugMsg && type != QtInfoMsg && !platformNoise)
         g_warnings << message;
     g_previous(type, context, message);

@@ -40,9 +40,7 @@ CustomPopup {
     height: 400
     modal: true
     padding: 0
-    Overlay.modal: Rectangle {
-        color: Qt.rgba(0, 0, 0, 0.2)
-    }
+    Overlay.modal: ModalDim { strength: 0.2 }
 
     contentItem: Item {
         Text {

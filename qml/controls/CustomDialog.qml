@@ -54,9 +54,7 @@ Popup {
     font.family: theme.fontFamily
     font.pixelSize: theme.FONT_REGULAR
 
-    Overlay.modal: Rectangle {
-        color: Qt.rgba(0, 0, 0, 0.35)
-    }
+    Overlay.modal: ModalDim {}
     background: Item {
         SoftShadow {
             anchors.fill: parent

@@ -22,9 +22,7 @@ Popup {
     closePolicy: Popup.CloseOnEscape
     font.family: theme.fontFamily
 
-    Overlay.modal: Rectangle {
-        color: Qt.rgba(0, 0, 0, 0.35)
-    }
+    Overlay.modal: ModalDim {}
     background: Item {
         SoftShadow {
             anchors.fill: parent

@@ -114,7 +114,9 @@ void Session::reset()
     m_engine->messageTipWin()->hideTip();
     m_engine->trayManager()->showMenu(false);
     if (m_main) {
-        // The pointer leaves, so that nothing stays hovered.
+        // The pointer rests on the empty middle of the title bar and then
+        // leaves, so that nothing stays hovered.
+        QTest::mouseMove(m_main, QPoint(m_main->width() / 2, 26));
         QEvent leave(QEvent::Leave);
         QCoreApplication::sendEvent(m_main, &leave);
         QMetaObject::invokeMethod(m_main, "closePopups");

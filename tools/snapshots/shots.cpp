@@ -34,7 +34,8 @@ QQuickWindow* popupInMain(Session& s, const QString& imports, const QString& bod
     const QString qml = QStringLiteral("import QtQuick 2.15\n") + imports
         + QStringLiteral("\nItem {\n") + body
         + QStringLiteral("\n    Component.onCompleted: popup.open()\n}\n");
-    s.createInMain(qml);
+    if (!s.createInMain(qml))
+        return nullptr; // reported as a failed picture
     Session::settle(500);
     return s.mainWindow();
 }
@@ -52,15 +53,15 @@ const std::vector<Shot>& allShots()
          [](Session& s) { return page(s, 2); }},
         {"settings", "the settings page",
          [](Session& s) { return page(s, 100); }},
-        {"main-menu", "the main menu opened from the navigation bar",
-         [](Session& s) {
-             s.click(s.find("naviMenu"));
-             return s.mainWindow();
-         }},
         {"main-maximized", "the main window maximized (no margin, no radius)",
          [](Session& s) {
              s.mainWindow()->showMaximized();
              Session::settle(400);
+             return s.mainWindow();
+         }},
+        {"main-menu", "the main menu opened from the navigation bar",
+         [](Session& s) {
+             s.click(s.find("naviMenu"));
              return s.mainWindow();
          }},
         {"notice-long", "the notice window with an empty title and a 2,000-character text",

@@ -6,8 +6,7 @@
 
 ImageMask::ImageMask(QQuickItem* parent)
     : QQuickItem(parent)
-{
-}
+{ }
 
 ImageMask::~ImageMask()
 {

@@ -16,8 +16,7 @@ ProductLinks::Opener& opener()
 
 ProductLinks::ProductLinks(QObject* parent)
     : QObject(parent)
-{
-}
+{ }
 
 QUrl ProductLinks::homePage()
 {

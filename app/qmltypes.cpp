@@ -12,8 +12,8 @@ void registerQmlTypes()
         return;
     registered = true;
     qmlRegisterType<ImageMask>("ImageMask", 1, 0, "ImageMask");
-    qmlRegisterSingletonType<ProductLinks>("Countdown", 1, 0, "ProductLinks",
-                                           [](QQmlEngine*, QJSEngine*) -> QObject* {
-                                               return new ProductLinks; // owned by the QML engine
-                                           });
+    qmlRegisterSingletonType<ProductLinks>(
+        "Countdown", 1, 0, "ProductLinks", [](QQmlEngine*, QJSEngine*) -> QObject* {
+            return new ProductLinks; // owned by the QML engine
+        });
 }

@@ -3,5 +3,4 @@
 ThemeObject::ThemeObject(QObject* parent)
     : QObject(parent)
     , m_fontFamily(QStringLiteral("Microsoft YaHei"))
-{
-}
+{ }

@@ -31,7 +31,8 @@ TrayManager::~TrayManager()
 QPoint TrayManager::menuPosition(const QSize& menuSize, const QRect& available, const QPoint& cursor)
 {
     const int x = cursor.x() - available.x() > menuSize.width() ? cursor.x() - menuSize.width() : cursor.x();
-    const int y = cursor.y() - available.y() > menuSize.height() ? cursor.y() - menuSize.height() : cursor.y();
+    const int y
+        = cursor.y() - available.y() > menuSize.height() ? cursor.y() - menuSize.height() : cursor.y();
     return QPoint(x, y);
 }
 

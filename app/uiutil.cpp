@@ -7,8 +7,7 @@
 
 UiUtil::UiUtil(QObject* parent)
     : QObject(parent)
-{
-}
+{ }
 
 QStringList UiUtil::openFileDialog(bool selectMultiple, QString title, QStringList nameFilters)
 {

@@ -114,9 +114,9 @@ void TestImageMask::targetGetsTheMaskInItsCoordinates()
     mask->setAlphaThreshold(0.1);
     mask->setTarget(&button);
     QCOMPARE(button.containmentMask(), mask);
-    QVERIFY(button.contains(QPointF(125, 50)));  // the mask's opaque half
+    QVERIFY(button.contains(QPointF(125, 50))); // the mask's opaque half
     QVERIFY(!button.contains(QPointF(175, 50))); // its transparent half
-    QVERIFY(!button.contains(QPointF(25, 50)));  // outside the mask
+    QVERIFY(!button.contains(QPointF(25, 50))); // outside the mask
     mask->setTarget(nullptr);
     QCOMPARE(button.containmentMask(), nullptr);
     QVERIFY(button.contains(QPointF(25, 50)));

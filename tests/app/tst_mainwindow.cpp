@@ -6,10 +6,10 @@
 #include "productlinks.h"
 #include "traymanager.h"
 
+#include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QPointer>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
@@ -122,7 +122,8 @@ void TestMainWindow::dragMovesWindow()
         moveTo(press + QPoint(10 * step, 6 * step));
         QTest::qWait(50);
     }
-    QTest::mouseRelease(m_window, Qt::LeftButton, Qt::NoModifier, press + QPoint(50, 30) - m_window->position());
+    QTest::mouseRelease(
+        m_window, Qt::LeftButton, Qt::NoModifier, press + QPoint(50, 30) - m_window->position());
     QCOMPARE(m_window->position(), start + QPoint(50, 30));
     QCOMPARE(m_window->visibility(), QWindow::Windowed);
 }
@@ -138,7 +139,8 @@ void TestMainWindow::dragIsThrottled()
         moveTo(press + QPoint(5 * step, 0));
     QCOMPARE(xChanges.count(), 1);
     QTRY_COMPARE(m_window->position(), start + QPoint(100, 0)); // the last one, after the pause
-    QTest::mouseRelease(m_window, Qt::LeftButton, Qt::NoModifier, press + QPoint(100, 0) - m_window->position());
+    QTest::mouseRelease(
+        m_window, Qt::LeftButton, Qt::NoModifier, press + QPoint(100, 0) - m_window->position());
     QCOMPARE(m_window->position(), start + QPoint(100, 0));
 }
 
@@ -210,7 +212,7 @@ void TestMainWindow::titleBarButtons()
     QQuickItem* title = item("titleText");
     QVERIFY(title);
     QCOMPARE(title->property("text").toString(),
-             QStringLiteral("Quellon倒计时 ") + m_engine->appLifeCycle()->getVersion());
+        QStringLiteral("Quellon倒计时 ") + m_engine->appLifeCycle()->getVersion());
     QCOMPARE(item("closeButton")->property("tooltip").toString(), QStringLiteral("最小化到托盘"));
     QCOMPARE(item("feedbackButton")->property("tooltip").toString(), QStringLiteral("产品反馈"));
 
@@ -233,9 +235,11 @@ void TestMainWindow::feedbackLink()
     QCOMPARE(url.host(), ProductLinks::homePage().host());
     const QUrlQuery query(url);
     QCOMPARE(query.queryItemValue(QStringLiteral("productId")), QString::fromLatin1(Engine::kProductId));
-    QCOMPARE(query.queryItemValue(QStringLiteral("productName"), QUrl::FullyDecoded), QStringLiteral("Quellon倒计时"));
-    QVERIFY2(url.toString(QUrl::FullyEncoded).contains(QLatin1String("productName=Quellon%E5%80%92%E8%AE%A1%E6%97%B6")),
-             qPrintable(url.toString(QUrl::FullyEncoded)));
+    QCOMPARE(query.queryItemValue(QStringLiteral("productName"), QUrl::FullyDecoded),
+        QStringLiteral("Quellon倒计时"));
+    QVERIFY2(url.toString(QUrl::FullyEncoded)
+                 .contains(QLatin1String("productName=Quellon%E5%80%92%E8%AE%A1%E6%97%B6")),
+        qPrintable(url.toString(QUrl::FullyEncoded)));
 }
 
 void TestMainWindow::mainMenu()
@@ -246,7 +250,8 @@ void TestMainWindow::mainMenu()
     {
         const char* item;
         QUrl url;
-    } links[] = {{"menuLatestVersion", ProductLinks::homePage()}, {"menuGuide", ProductLinks::guidePage()}};
+    } links[]
+        = { { "menuLatestVersion", ProductLinks::homePage() }, { "menuGuide", ProductLinks::guidePage() } };
     for (const auto& link : links) {
         click("naviMenu");
         QQuickItem* entry = nullptr;
@@ -258,7 +263,8 @@ void TestMainWindow::mainMenu()
         QCOMPARE(m_opened.takeFirst(), link.url);
         QTRY_VERIFY(!entry->isVisible());
     }
-    QCOMPARE(ProductLinks::guidePage().toString(), ProductLinks::homePage().toString() + QStringLiteral("guide.html"));
+    QCOMPARE(ProductLinks::guidePage().toString(),
+        ProductLinks::homePage().toString() + QStringLiteral("guide.html"));
 
     click("naviMenu");
     QQuickItem* settings = nullptr;

@@ -151,7 +151,7 @@ void TestTrayManager::contextOpensMenuAtCursor()
 {
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     QQuickWindow* menu = m_tray->menuWindow();
-    const QPoint corners[] = {area.bottomRight() - QPoint(5, 5), area.topLeft() + QPoint(5, 5)};
+    const QPoint corners[] = { area.bottomRight() - QPoint(5, 5), area.topLeft() + QPoint(5, 5) };
     for (const QPoint& corner : corners) {
         QCursor::setPos(corner);
         if (QCursor::pos() != corner)

@@ -80,7 +80,7 @@ void TestUiUtil::initTestCase()
     QVERIFY(m_dir.isValid());
     m_desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
     QVERIFY(QDir().mkpath(m_desktop)); // a fresh HOME has none
-    for (const char* name : {"a.ttf", "b.otf", "c.txt", "字体.ttc"}) {
+    for (const char* name : { "a.ttf", "b.otf", "c.txt", "字体.ttc" }) {
         QFile file(m_dir.filePath(QString::fromUtf8(name)));
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("x");
@@ -105,12 +105,12 @@ void TestUiUtil::firstDialogStartsOnDesktopAndCancelGivesNothing()
         dialog->reject();
     });
     QTest::ignoreMessage(QtInfoMsg, "file dialog cancel choose file.");
-    const QStringList result = m_util.openFileDialog(false, QStringLiteral("选择字体文件"),
-                                                     {QStringLiteral("字体文件 (*.ttf *.otf *.ttc)")});
+    const QStringList result = m_util.openFileDialog(
+        false, QStringLiteral("选择字体文件"), { QStringLiteral("字体文件 (*.ttf *.otf *.ttc)") });
     QVERIFY(result.isEmpty());
     QCOMPARE(canonical(startDir), canonical(m_desktop));
     QCOMPARE(title, QStringLiteral("选择字体文件"));
-    QCOMPARE(filters, QStringList{QStringLiteral("字体文件 (*.ttf *.otf *.ttc)")});
+    QCOMPARE(filters, QStringList { QStringLiteral("字体文件 (*.ttf *.otf *.ttc)") });
     QCOMPARE(mode, QFileDialog::ExistingFile);
     QVERIFY(!customIcons);
 }

@@ -8,16 +8,16 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QResizeEvent>
-#include <QSet>
+#include <QEventLoop>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
-#include <QEventLoop>
 #include <QQuickItem>
 #include <QQuickItemGrabResult>
 #include <QQuickWindow>
+#include <QResizeEvent>
 #include <QScreen>
+#include <QSet>
 #include <QTimer>
 
 #include <cstdio>
@@ -53,7 +53,8 @@ public:
                 && qAbs(resize->size().width() * factor - old.width()) <= 1
                 && qAbs(resize->size().height() * factor - old.height()) <= 1) {
                 m_fixed.insert(window);
-                QMetaObject::invokeMethod(window, [window, old] { window->resize(old); }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    window, [window, old] { window->resize(old); }, Qt::QueuedConnection);
             }
         }
         return QObject::eventFilter(watched, event);

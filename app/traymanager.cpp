@@ -41,6 +41,7 @@ void TrayManager::create(QQmlApplicationEngine* qmlEngine, QString name)
     qInfo() << "create tray.";
     if (!m_trayIcon) {
         m_trayIcon = new QSystemTrayIcon(this);
+        // On 200 % screens QIcon takes app@2x.png (Qt::AA_UseHighDpiPixmaps).
         m_trayIcon->setIcon(QIcon(QStringLiteral(":/images/app.png")));
         m_trayIcon->setToolTip(name);
         m_trayIcon->setVisible(true);

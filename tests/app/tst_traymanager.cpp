@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QImage>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -95,6 +96,8 @@ void TestTrayManager::createBuildsIconAndHiddenMenu()
     QCOMPARE(icon->parent(), m_tray);
     QCOMPARE(icon->toolTip(), QStringLiteral("Quellon倒计时"));
     QVERIFY(!icon->icon().isNull());
+    // Crisp at 200 %: Qt takes app@2x.png on such screens.
+    QCOMPARE(QImage(QStringLiteral(":/images/app@2x.png")).size(), QSize(128, 128));
     QVERIFY(icon->isVisible());
 
     QQuickWindow* menu = m_tray->menuWindow();

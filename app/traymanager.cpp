@@ -16,7 +16,8 @@ TrayManager::TrayManager(QObject* parent)
 {
     // "退出" hides the icon itself; this covers every other way out, so no
     // dead icon stays in the tray after the process ends.
-    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { showTray(false); });
+    if (QCoreApplication* app = QCoreApplication::instance())
+        connect(app, &QCoreApplication::aboutToQuit, this, [this] { showTray(false); });
 }
 
 TrayManager::~TrayManager()

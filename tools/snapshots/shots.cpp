@@ -61,7 +61,10 @@ const std::vector<Shot>& allShots()
          }},
         {"main-menu", "the main menu opened from the navigation bar",
          [](Session& s) {
-             s.click(s.find("naviMenu"));
+             // Opened as the button does, without a pointer that would stay
+             // over the button in later pictures (tests click it for real).
+             QMetaObject::invokeMethod(s.mainWindow(), "openMainMenu");
+             Session::settle();
              return s.mainWindow();
          }},
         {"notice-long", "the notice window with an empty title and a 2,000-character text",

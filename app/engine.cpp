@@ -8,7 +8,11 @@
 #include "messagetipwin.h"
 #include "objectpool.h"
 #include "pathmananger.h"
+#include "qmltypes.h"
 #include "settings.h"
+#include "themeobject.h"
+#include "traymanager.h"
+#include "uiutil.h"
 
 #include <QDebug>
 #include <QFileInfo>
@@ -22,11 +26,16 @@ Engine::Engine(QObject* parent)
 {
     // A user's "holidays.json" adds newly published years to the built-in ones.
     HolidayCalendar::setOverrideFilePath(PathMananger::dataDir() + QStringLiteral("/holidays.json"));
+    m_theme = new ThemeObject(nullptr);
     m_appLifeCycle = new AppLifeCycle(nullptr);
     m_countDownManager = new CountDownManager(PathMananger::recordsFilePath(), nullptr);
     m_countDownListModel = new CountDownListModel(m_countDownManager, nullptr);
+    m_trayManager = new TrayManager(nullptr);
     m_messageTipWin = new MessageTipWin(nullptr);
     m_chineseCalendar = new ChineseCalendar(nullptr);
+    m_uiUtil = new UiUtil(nullptr);
+
+    connect(m_trayManager, &TrayManager::showMainWin, m_appLifeCycle, &AppLifeCycle::showWin);
 }
 
 void Engine::init(QQmlApplicationEngine* qmlEngine)
@@ -44,12 +53,16 @@ void Engine::init(QQmlApplicationEngine* qmlEngine)
 
     qInfo() << "initialize2";
 
+    registerQmlTypes();
     QQmlContext* context = qmlEngine->rootContext();
     context->setContextProperty(QStringLiteral("appLifeCyle"), m_appLifeCycle);
     context->setContextProperty(QStringLiteral("chineseCalendar"), m_chineseCalendar);
     context->setContextProperty(QStringLiteral("countdownListModel"), m_countDownListModel);
+    context->setContextProperty(QStringLiteral("theme"), m_theme);
+    context->setContextProperty(QStringLiteral("trayManager"), m_trayManager);
     context->setContextProperty(QStringLiteral("settings"), ObjectPool::instance()->settings().data());
     context->setContextProperty(QStringLiteral("messageTipWin"), m_messageTipWin);
+    context->setContextProperty(QStringLiteral("uiUtil"), m_uiUtil);
 
     const auto screens = QGuiApplication::screens();
     for (QScreen* screen : screens)
@@ -58,6 +71,7 @@ void Engine::init(QQmlApplicationEngine* qmlEngine)
 
 void Engine::createWindows(QQmlApplicationEngine* qmlEngine)
 {
+    m_trayManager->create(qmlEngine, QStringLiteral("Quellon倒计时"));
     m_messageTipWin->createWindow(qmlEngine, QUrl(QStringLiteral("qrc:/qml/MessageTipWin.qml")));
 }
 

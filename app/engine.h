@@ -8,6 +8,9 @@ class ChineseCalendar;
 class CountDownListModel;
 class CountDownManager;
 class MessageTipWin;
+class ThemeObject;
+class TrayManager;
+class UiUtil;
 
 // Creates the program's long-lived objects, wires them together and
 // publishes them to QML, in three phases: construction, init() before the
@@ -25,6 +28,9 @@ public:
 
     AppLifeCycle* appLifeCycle() const { return m_appLifeCycle; }
     MessageTipWin* messageTipWin() const { return m_messageTipWin; }
+    ThemeObject* theme() const { return m_theme; }
+    TrayManager* trayManager() const { return m_trayManager; }
+    UiUtil* uiUtil() const { return m_uiUtil; }
 
 private slots:
     void onScreenDpiChanged(double dpi);
@@ -32,9 +38,12 @@ private slots:
 private:
     // Never deleted: QML holds them until the process ends, which releases
     // them; destroying Engine leaves them alone.
+    ThemeObject* m_theme = nullptr;
     AppLifeCycle* m_appLifeCycle = nullptr;
     CountDownManager* m_countDownManager = nullptr;
     CountDownListModel* m_countDownListModel = nullptr;
+    TrayManager* m_trayManager = nullptr;
     MessageTipWin* m_messageTipWin = nullptr;
     ChineseCalendar* m_chineseCalendar = nullptr;
+    UiUtil* m_uiUtil = nullptr;
 };

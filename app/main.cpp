@@ -32,6 +32,10 @@ int main(int argc, char* argv[])
         return 0;
     }
 
+    // A tray application: hiding or closing windows never ends it; only
+    // "退出" (AppLifeCycle::quit) does.
+    app.setQuitOnLastWindowClosed(false);
+
     QCommandLineParser parser;
     // "-hideMainWindow" as well as "--hideMainWindow".
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);

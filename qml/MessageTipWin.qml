@@ -1,7 +1,10 @@
 import QtQuick 2.15
 import QtQuick.Window 2.15
+import QtQuick.Controls 2.15
+import "controls"
 
-// The pop-up notice; "messageTipWin" sets its title and text.
+// The pop-up notice, created once by `messageTipWin`, which sets its title
+// and text and shows it; it hides itself a while after the pointer leaves.
 Window {
     id: tipWindow
     width: 420
@@ -10,64 +13,73 @@ Window {
     color: "transparent"
     visible: false
 
+    SoftShadow {
+        anchors.fill: card
+        radius: card.radius
+        spread: 10
+        strength: 0.2
+        offsetY: 2
+    }
     Rectangle {
+        id: card
         anchors.fill: parent
         anchors.margins: 12
         radius: 8
         color: "#FFFFFF"
-        border.color: "#E3E6EB"
+    }
 
-        Image {
-            x: 16
-            y: 20
-            width: 24
-            height: 24
-            sourceSize: Qt.size(24, 24)
-            source: "qrc:/images/tip.svg"
-        }
+    SvgIcon {
+        objectName: "tipIcon"
+        x: 28
+        y: 32
+        width: 24
+        height: 24
+        source: "qrc:/images/tip.svg"
+    }
+    Text {
+        objectName: "tipTitle"
+        x: 66
+        y: 32
+        width: closeButton.x - x - 8
+        height: 24
+        verticalAlignment: Text.AlignVCenter
+        text: messageTipWin.title !== "" ? messageTipWin.title : "提示"
+        elide: Text.ElideRight
+        font.family: theme.fontFamily
+        font.pixelSize: theme.FONT_LARGE
+        color: "#233033"
+    }
+    IconButton {
+        id: closeButton
+        objectName: "closeButton"
+        x: card.x + card.width - width - 8
+        y: card.y + 8
+        width: 28
+        height: 28
+        iconSize: 16
+        source: "qrc:/images/close.svg"
+        tooltip: "关闭"
+        onClicked: messageTipWin.hideTip()
+    }
+    Flickable {
+        id: textArea
+        x: 66
+        y: 64
+        width: card.x + card.width - x - 20
+        height: card.y + card.height - y - 14
+        contentHeight: tipText.height
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: VerticalScrollBar {}
         Text {
-            objectName: "tipTitle"
-            x: 54
-            y: 20
-            width: parent.width - x - 40
-            height: 24
-            verticalAlignment: Text.AlignVCenter
-            text: messageTipWin.title !== "" ? messageTipWin.title : "提示"
-            font.pixelSize: 16
-            color: "#233033"
-            elide: Text.ElideRight
-        }
-        Image {
-            objectName: "closeButton"
-            anchors.top: parent.top
-            anchors.right: parent.right
-            anchors.margins: 12
-            width: 16
-            height: 16
-            sourceSize: Qt.size(16, 16)
-            source: "qrc:/images/close.svg"
-            MouseArea {
-                anchors.fill: parent
-                anchors.margins: -6
-                onClicked: messageTipWin.hideTip()
-            }
-        }
-        Flickable {
-            x: 54
-            y: 52
-            width: parent.width - x - 20
-            height: parent.height - y - 16
-            contentHeight: tipText.height
-            clip: true
-            Text {
-                id: tipText
-                objectName: "tipText"
-                width: parent.width
-                text: messageTipWin.tip
-                font.pixelSize: 14
-                color: "#475466"
-                wrapMode: Text.WrapAnywhere
-            }
+            id: tipText
+            objectName: "tipText"
+            width: textArea.width - 10
+            text: messageTipWin.tip
+            wrapMode: Text.WrapAnywhere
+            font.family: theme.fontFamily
+            font.pixelSize: theme.FONT_REGULAR
+            color: "#475466"
         }
     }
 }

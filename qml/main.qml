@@ -2,20 +2,47 @@ import QtQuick 2.15
 import QtQuick.Window 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
+import Countdown 1.0
 import "controls"
+import "pages"
 
+// The main window: navigation bar, title bar and the page of `maintype`.
 ApplicationWindow {
     id: mainWindow
 
     // 0 countdowns, 1 pomodoro, 2 plan notes, 100 settings
     property int maintype: 0
+    // Whether the window was maximized when it was last shown; it comes back so.
     property bool wasMaximized: false
+    readonly property bool maximized: visibility === Window.Maximized
+    // Room for the shadow around the frame while not maximized.
+    readonly property int frameMargin: maximized ? 0 : 6
+    readonly property int frameRadius: maximized ? 0 : 12
+
+    function showAgain() {
+        if (wasMaximized)
+            showMaximized()
+        else
+            showNormal()
+        raise()
+        requestActivate()
+    }
+    function openMainMenu() {
+        mainMenu.open()
+    }
+    function closePopups() {
+        mainMenu.close()
+    }
 
     width: 1000
     height: 700
+    minimumWidth: 760
+    minimumHeight: 520
     title: "Quellon倒计时"
     flags: Qt.Window | Qt.FramelessWindowHint | Qt.WindowMinMaxButtonsHint
     color: "transparent"
+    font.family: theme.fontFamily
+    font.pixelSize: theme.FONT_REGULAR
     visible: appLifeCyle.initShowMain()
 
     onVisibilityChanged: {
@@ -24,6 +51,7 @@ ApplicationWindow {
         else if (visibility === Window.Windowed)
             wasMaximized = false
     }
+    // Closing only hides the window; the application stays in the tray.
     onClosing: function(close) {
         close.accepted = false
         mainWindow.hide()
@@ -32,114 +60,128 @@ ApplicationWindow {
     Connections {
         target: appLifeCyle
         function onShowWin() {
-            if (mainWindow.wasMaximized)
-                mainWindow.showMaximized()
-            else
-                mainWindow.showNormal()
-            mainWindow.raise()
-            mainWindow.requestActivate()
+            mainWindow.showAgain()
         }
+    }
+
+    SoftShadow {
+        anchors.fill: frame
+        visible: !mainWindow.maximized
+        radius: frame.radius
+        spread: mainWindow.frameMargin
+        strength: 0.22
+        offsetY: 0
     }
 
     Rectangle {
         id: frame
+        objectName: "frame"
         anchors.fill: parent
-        anchors.margins: mainWindow.visibility === Window.Maximized ? 0 : 6
-        radius: 12
+        anchors.margins: mainWindow.frameMargin
+        radius: mainWindow.frameRadius
         color: "#FFFFFF"
-        clip: true
 
-        RowLayout {
-            anchors.fill: parent
-            spacing: 0
-
+        Rectangle {
+            id: naviBar
+            objectName: "naviBar"
+            width: 60
+            height: parent.height
+            radius: frame.radius
+            color: "#3A75C6"
+            // squares the right-hand corners
             Rectangle {
-                id: naviBar
-                Layout.preferredWidth: 60
-                Layout.fillHeight: true
-                color: "#3A75C6"
-                radius: 12
-
-                Column {
-                    anchors.top: parent.top
-                    anchors.topMargin: 12
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    spacing: 12
-
-                    Image {
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        width: 40
-                        height: 40
-                        sourceSize: Qt.size(40, 40)
-                        source: "qrc:/images/head.svg"
-                    }
-                    NaviButton {
-                        objectName: "naviCountdown"
-                        text: "倒计时"
-                        iconSource: "qrc:/images/countdownhome.svg"
-                        checked: mainWindow.maintype === 0
-                        onClicked: mainWindow.maintype = 0
-                    }
-                    NaviButton {
-                        objectName: "naviPomodoro"
-                        text: "番茄钟"
-                        iconSource: "qrc:/images/pomodoro.svg"
-                        checked: mainWindow.maintype === 1
-                        onClicked: mainWindow.maintype = 1
-                    }
-                    NaviButton {
-                        objectName: "naviPlanNotes"
-                        text: "计划本"
-                        iconSource: "qrc:/images/plannotes.svg"
-                        checked: mainWindow.maintype === 2
-                        onClicked: mainWindow.maintype = 2
-                    }
-                }
-                NaviButton {
-                    objectName: "naviMenu"
-                    anchors.bottom: parent.bottom
-                    anchors.bottomMargin: 12
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    text: "菜单"
-                    iconSource: "qrc:/images/menu.svg"
-                    checked: mainWindow.maintype === 100
-                }
+                anchors.right: parent.right
+                width: parent.radius
+                height: parent.height
+                color: parent.color
             }
 
-            ColumnLayout {
-                Layout.fillWidth: true
-                Layout.fillHeight: true
-                spacing: 0
-
-                Item {
-                    Layout.fillWidth: true
-                    Layout.preferredHeight: 52
-                    Text {
-                        anchors.left: parent.left
-                        anchors.leftMargin: 20
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: "Quellon倒计时 " + appLifeCyle.getVersion()
-                        font.pixelSize: 20
-                        font.weight: Font.Medium
-                        color: "#17233d"
-                    }
-                    Rectangle {
-                        anchors.bottom: parent.bottom
-                        width: parent.width
-                        height: 1
-                        color: Qt.rgba(0, 0, 0, 0.1)
-                    }
+            SvgIcon {
+                objectName: "headImage"
+                anchors.horizontalCenter: parent.horizontalCenter
+                y: 12
+                width: 40
+                height: 40
+                source: "qrc:/images/head.svg"
+            }
+            Column {
+                anchors.horizontalCenter: parent.horizontalCenter
+                y: 72
+                spacing: 8
+                NaviButton {
+                    objectName: "naviCountdown"
+                    text: "倒计时"
+                    iconSource: "qrc:/images/countdownhome.svg"
+                    checked: mainWindow.maintype === 0
+                    onClicked: mainWindow.maintype = 0
                 }
-
-                StackLayout {
-                    Layout.fillWidth: true
-                    Layout.fillHeight: true
-                    currentIndex: mainWindow.maintype === 100 ? 3 : mainWindow.maintype
-                    PageView { objectName: "countdownPage" }
-                    PageView { objectName: "pomodoroPage" }
-                    PageView { objectName: "planNotesPage" }
-                    PageView { objectName: "settingsPage" }
+                NaviButton {
+                    objectName: "naviPomodoro"
+                    text: "番茄钟"
+                    iconSource: "qrc:/images/pomodoro.svg"
+                    checked: mainWindow.maintype === 1
+                    onClicked: mainWindow.maintype = 1
                 }
+                NaviButton {
+                    objectName: "naviPlanNotes"
+                    text: "计划本"
+                    iconSource: "qrc:/images/plannotes.svg"
+                    checked: mainWindow.maintype === 2
+                    onClicked: mainWindow.maintype = 2
+                }
+            }
+            NaviButton {
+                id: menuButton
+                objectName: "naviMenu"
+                anchors.bottom: parent.bottom
+                anchors.bottomMargin: 12
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: "菜单"
+                iconSource: "qrc:/images/menu.svg"
+                checked: mainWindow.maintype === 100
+                onClicked: mainWindow.openMainMenu()
+
+                MainMenu {
+                    id: mainMenu
+                    objectName: "mainMenu"
+                    x: 4
+                    y: -height - 6
+                    onSettingsRequested: mainWindow.maintype = 100
+                }
+            }
+        }
+
+        TitleBar {
+            id: titleBar
+            objectName: "titleBar"
+            anchors.left: naviBar.right
+            anchors.right: parent.right
+            anchors.top: parent.top
+            height: 52
+            title: "Quellon倒计时 " + appLifeCyle.getVersion()
+            normalMargin: 6
+            onFeedbackClicked: ProductLinks.open(ProductLinks.feedbackPage)
+        }
+
+        StackLayout {
+            id: pages
+            objectName: "pages"
+            anchors.left: naviBar.right
+            anchors.right: parent.right
+            anchors.top: titleBar.bottom
+            anchors.bottom: parent.bottom
+            currentIndex: mainWindow.maintype === 100 ? 3 : mainWindow.maintype
+            CountdownPage {
+                cornerRadius: frame.radius
+            }
+            PomodoroTimerPage {
+                cornerRadius: frame.radius
+            }
+            PlanNotesPage {
+                cornerRadius: frame.radius
+            }
+            SettingsPage {
+                cornerRadius: frame.radius
             }
         }
     }

@@ -1,36 +1,42 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 
-// One entry of the navigation bar: icon above a label.
+// One entry of the main window's navigation bar: a white icon above a white
+// label on a 52 x 52 tile, highlighted when checked or hovered.
 AbstractButton {
     id: root
     property url iconSource
-    property bool highlighted: checked || hovered
+    readonly property bool highlighted: checked || hovered
 
     implicitWidth: 52
     implicitHeight: 52
     hoverEnabled: true
+    font.family: theme.fontFamily
+    font.pixelSize: theme.FONT_SMALL
 
     background: Rectangle {
         radius: 8
         color: root.highlighted ? "#4C8AF0" : "transparent"
     }
-    contentItem: Column {
-        spacing: 2
-        topPadding: 6
-        Image {
+    contentItem: Item {
+        SvgIcon {
+            id: icon
             anchors.horizontalCenter: parent.horizontalCenter
+            y: 7
             width: 22
             height: 22
-            sourceSize: Qt.size(22, 22)
             source: root.iconSource
+            opacity: root.highlighted ? 1.0 : 0.85
         }
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
+            anchors.top: icon.bottom
+            anchors.topMargin: 3
             text: root.text
-            color: "white"
+            color: "#FFFFFF"
             opacity: root.highlighted ? 1.0 : 0.6
-            font.pixelSize: 12
+            font.family: root.font.family
+            font.pixelSize: root.font.pixelSize
             font.bold: root.highlighted
         }
     }

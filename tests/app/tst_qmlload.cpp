@@ -2,8 +2,14 @@
 // at load time and while the user moves around.
 #include "engine.h"
 #include "messagetipwin.h"
+#include "objectpool.h"
+#include "productlinks.h"
+#include "settings.h"
+#include "traymanager.h"
 
 #include <QQmlApplicationEngine>
+#include <QQmlComponent>
+#include <QSignalSpy>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -14,8 +20,10 @@ QtMessageHandler g_previous = nullptr;
 
 void recordWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
-    // Noise of the offscreen platform plugin, not of our files.
-    const bool platformNoise = message.startsWith(QLatin1String("This plugin does not support"));
+    // Noise of the offscreen platform plugin, not of our files: it cannot
+    // raise windows, and Qt's X11 tray fallback looks for an X11 signal there.
+    const bool platformNoise = message.startsWith(QLatin1String("This plugin does not support"))
+        || message.contains(QLatin1String("systemTrayWindowChanged"));
     if (type != QtDebugMsg && type != QtInfoMsg && !platformNoise)
         g_warnings << message;
     g_previous(type, context, message);
@@ -31,6 +39,11 @@ private slots:
     void mainWindowLoadsWithoutWarnings();
     void switchingPagesWarnsNothing();
     void noticeWindowWarnsNothing();
+    void menuAndSettingsPageWarnNothing();
+    void colourPickerHasTheHundredColours();
+    void sharedControlsWarnNothing_data();
+    void sharedControlsWarnNothing();
+    void trayMenuWarnsNothing();
     void cleanupTestCase();
 
 private:
@@ -44,6 +57,24 @@ private:
         QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
     }
 
+    // QML made from text inside the main window (base qrc:/qml/), as the
+    // pages and dialogs of later issues use the controls.
+    QQuickItem* createInMain(const QByteArray& qml)
+    {
+        QQmlComponent component(m_qml);
+        component.setData(qml, QUrl(QStringLiteral("qrc:/qml/test.qml")));
+        QObject* object = component.beginCreate(m_qml->rootContext());
+        if (!object) {
+            g_warnings << component.errorString();
+            return nullptr;
+        }
+        auto* item = qobject_cast<QQuickItem*>(object);
+        item->setParentItem(m_window->contentItem());
+        component.completeCreate();
+        return item;
+    }
+    void verifyNoWarnings() { QVERIFY2(g_warnings.isEmpty(), qPrintable(g_warnings.join('\n'))); }
+
     QQmlApplicationEngine* m_qml = nullptr;
     Engine* m_engine = nullptr;
     QQuickWindow* m_window = nullptr;
@@ -52,6 +83,7 @@ private:
 void TestQmlLoad::initTestCase()
 {
     g_previous = qInstallMessageHandler(recordWarnings);
+    ProductLinks::setOpener([](const QUrl&) { return true; });
 }
 
 void TestQmlLoad::mainWindowLoadsWithoutWarnings()
@@ -87,11 +119,169 @@ void TestQmlLoad::switchingPagesWarnsNothing()
 void TestQmlLoad::noticeWindowWarnsNothing()
 {
     MessageTipWin* tip = m_engine->messageTipWin();
-    QVERIFY(tip->window());
-    tip->showTip(QString(), QString(2000, QChar(0x5012)));
-    QVERIFY(tip->window()->isVisible());
+    QQuickWindow* window = tip->window();
+    QVERIFY(window);
+    QString text;
+    while (text.size() < 2000)
+        text += QStringLiteral("倒计时已结束 countdown-finished ");
+    text.truncate(2000);
+    tip->showTip(QString(), text);
+    QVERIFY(window->isVisible());
+    QCOMPARE(window->size(), QSize(420, 186));
     QTest::qWait(50);
-    QVERIFY2(g_warnings.isEmpty(), qPrintable(g_warnings.join('\n')));
+
+    auto* title = window->findChild<QQuickItem*>("tipTitle");
+    QVERIFY(title);
+    QCOMPARE(title->property("text").toString(), QStringLiteral("提示")); // empty title
+    QCOMPARE(title->x(), 66.0);
+    auto* body = window->findChild<QQuickItem*>("tipText");
+    QVERIFY(body);
+    QCOMPARE(body->mapToScene(QPointF(0, 0)), QPointF(66, 64));
+    // Wrapped inside the window: many lines, none wider than the card.
+    QVERIFY(body->property("lineCount").toInt() > 20);
+    QVERIFY(body->mapToScene(QPointF(body->width(), 0)).x() <= 420 - 12);
+    QVERIFY(body->property("contentWidth").toReal() <= body->width());
+    tip->hideTip();
+    verifyNoWarnings();
+}
+
+void TestQmlLoad::menuAndSettingsPageWarnNothing()
+{
+    click(item("naviMenu"));
+    QQuickItem* entry = nullptr;
+    QTRY_VERIFY((entry = item("menuSettings")) && entry->isVisible());
+    click(entry);
+    QTRY_COMPARE(m_window->property("maintype").toInt(), 100);
+    QQuickItem* page = item("settingsPage");
+    QVERIFY(page && page->isVisible());
+    QVERIFY(item("autoStartRow")->isVisible());
+    QVERIFY(!item("autoShrinkRow")->isVisible()); // exists, never shown
+
+    // The switch writes through `settings` on every toggle.
+    Settings* settings = ObjectPool::instance()->settings().data();
+    QQuickItem* autoStart = item("autoStartSwitch");
+    QVERIFY(autoStart);
+    const bool before = settings->isAutoStartEnabled();
+    QCOMPARE(autoStart->property("checked").toBool(), before);
+    click(autoStart);
+    QTRY_COMPARE(settings->isAutoStartEnabled(), !before);
+    click(autoStart);
+    QTRY_COMPARE(settings->isAutoStartEnabled(), before);
+
+    click(item("naviCountdown"));
+    QTRY_COMPARE(m_window->property("maintype").toInt(), 0);
+    verifyNoWarnings();
+}
+
+void TestQmlLoad::colourPickerHasTheHundredColours()
+{
+    const QStringList expected = QStringLiteral(
+        "#FFFFFF #F5F5F5 #E6E6E6 #D9D9D9 #CCCCCC #000000 #1A1A1A #333333 #4D4D4D #666666 "
+        "#FF0000 #FF3333 #FF6666 #FF9999 #FFCCCC #800000 #990000 #B30000 #CC0000 #E60000 "
+        "#00FF00 #33FF33 #66FF66 #99FF99 #CCFFCC #008000 #009900 #00B300 #00CC00 #00E600 "
+        "#0000FF #3333FF #6666FF #9999FF #CCCCFF #000080 #000099 #0000B3 #0000CC #0000E6 "
+        "#FFFF00 #FFFF33 #FFFF66 #FFFF99 #FFFFCC #808000 #999900 #B3B300 #CCCC00 #E6E600 "
+        "#00FFFF #33FFFF #66FFFF #99FFFF #CCFFFF #008080 #009999 #00B3B3 #00CCCC #00E6E6 "
+        "#FF00FF #FF33FF #FF66FF #FF99FF #FFCCFF #800080 #990099 #B300B3 #CC00CC #E600E6 "
+        "#FFA500 #FFB733 #FFC966 #FFDB99 #FFEDCC #A52A2A #B33D3D #C05050 #CC6363 #D97676 "
+        "#800080 #993399 #B366B3 #CC99CC #E6CCE6 #4B0082 #5C1A99 #6D33B3 #7E4DCC #8F66E6 "
+        "#A52A2A #B33D3D #C05050 #CC6363 #D97676 #8B4513 #9C5823 #AD6B33 #BE7E43 #CF9153")
+                                   .split(QLatin1Char(' '));
+    QCOMPARE(expected.size(), 100);
+    QQuickItem* holder = createInMain("import QtQuick 2.15\nimport \"controls\"\n"
+                                      "Item { property alias picker: picker\n ColorPicker { id: picker } }");
+    QVERIFY(holder);
+    auto* picker = holder->property("picker").value<QObject*>();
+    QVERIFY(picker);
+    QCOMPARE(picker->property("colors").toStringList(), expected);
+    QCOMPARE(picker->property("width").toReal(), 350.0);
+    QCOMPARE(picker->property("height").toReal(), 400.0);
+
+    QSignalSpy picked(picker, SIGNAL(colorSelected(QString)));
+    QMetaObject::invokeMethod(picker, "open");
+    QTRY_VERIFY(picker->property("opened").toBool());
+    auto* grid = picker->findChild<QQuickItem*>("colorGrid");
+    QVERIFY(grid);
+    QCOMPARE(grid->property("columns").toInt(), 10);
+    QCOMPARE(grid->property("spacing").toReal(), 8.0);
+    QQuickItem* swatch = nullptr; // delegates are only visual children
+    int swatches = 0;
+    for (QQuickItem* child : grid->childItems()) {
+        if (child->objectName().startsWith(QLatin1String("swatch")))
+            ++swatches;
+        if (child->objectName() == QLatin1String("swatch17"))
+            swatch = child;
+    }
+    QCOMPARE(swatches, 100);
+    QVERIFY(swatch);
+    QCOMPARE(swatch->size(), QSizeF(24, 24));
+    QTest::qWait(50);
+    click(swatch);
+    QTRY_COMPARE(picked.count(), 1);
+    QCOMPARE(picked.first().first().toString(), QStringLiteral("#B30000"));
+    QTRY_VERIFY(!picker->property("visible").toBool()); // it closes
+    delete holder;
+    verifyNoWarnings();
+}
+
+void TestQmlLoad::sharedControlsWarnNothing_data()
+{
+    QTest::addColumn<QByteArray>("popup");
+    QTest::newRow("CustomDialog with the input controls") << QByteArray(R"(
+        CustomDialog { id: popup; title: "共享控件"; width: 560; height: 470; resetBtnVisible: true
+            okHandle: function() { close() }
+            Column { spacing: 8
+                CustomTextField { placeholderText: "请输入标题"; maximumLength: 20 }
+                CustomComboBox { model: ["桌面显示", "窗口置顶", "正常显示"] }
+                CustomSpinBox { from: 1; to: 1440; value: 25; suffix: " 分钟" }
+                CustomCheckBox { text: "显示弹窗提醒"; checked: true }
+                TriStateCheckBox { status: 1; autoCycle: true }
+                CustomSwitch { checked: true }
+                ColorSwatch { color: "#FF6666" }
+                Row { CustomButton { text: "确定" } IconTextButton { text: "添加"; source: "qrc:/images/plus.svg" }
+                      CircleButton { text: "开始" } IconButton { source: "qrc:/images/close.svg"; tooltip: "关闭"; maskEnabled: true }
+                      SharpButton { text: "基本设置" } }
+                CustomText { width: 80; text: "一个很长很长的标题会被省略" }
+                ListView { width: 100; height: 40; model: 20; delegate: Text { text: index }
+                           ScrollBar.vertical: VerticalScrollBar {} }
+            } })");
+    QTest::newRow("CustomTipDialog") << QByteArray(R"(
+        CustomTipDialog { id: popup; tipContent: "结束时间不能早于当前时间！" })");
+    QTest::newRow("CustomCalendarPopup") << QByteArray(R"(
+        CustomCalendarPopup { id: popup; minimumDate: new Date() })");
+    QTest::newRow("TimePickerPopup") << QByteArray(R"(
+        TimePickerPopup { id: popup; Component.onCompleted: setTime("23:59:59") })");
+    QTest::newRow("CustomPopup") << QByteArray(R"(
+        CustomPopup { id: popup; width: 200; height: 100; Text { text: "内容" } })");
+    QTest::newRow("ContextMenu") << QByteArray(R"(
+        ContextMenu { id: popup; ContextMenuItem { text: "编辑番茄钟" } ContextMenuItem { text: "删除番茄钟" } })");
+}
+
+void TestQmlLoad::sharedControlsWarnNothing()
+{
+    QFETCH(QByteArray, popup);
+    QQuickItem* holder = createInMain("import QtQuick 2.15\nimport QtQuick.Controls 2.15\nimport \"controls\"\n"
+                                      "Item { property alias popup: popup\n" + popup + "\n}");
+    QVERIFY(holder);
+    auto* object = holder->property("popup").value<QObject*>();
+    QVERIFY(object);
+    QMetaObject::invokeMethod(object, "open");
+    QTRY_VERIFY(object->property("opened").toBool());
+    QTest::qWait(100);
+    QMetaObject::invokeMethod(object, "close");
+    QTRY_VERIFY(!object->property("visible").toBool());
+    delete holder;
+    verifyNoWarnings();
+}
+
+void TestQmlLoad::trayMenuWarnsNothing()
+{
+    TrayManager* tray = m_engine->trayManager();
+    QVERIFY(tray->menuWindow());
+    tray->showMenu(true);
+    QVERIFY(QTest::qWaitForWindowExposed(tray->menuWindow()));
+    tray->showMenu(false);
+    verifyNoWarnings();
 }
 
 void TestQmlLoad::cleanupTestCase()

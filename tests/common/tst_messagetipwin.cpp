@@ -1,4 +1,6 @@
 #include "messagetipwin.h"
+#include "qmltypes.h"
+#include "themeobject.h"
 
 #include <QQmlApplicationEngine>
 #include <QRegularExpression>
@@ -29,6 +31,7 @@ private:
     }
     QQmlApplicationEngine* m_engine = nullptr;
     MessageTipWin* m_tip = nullptr;
+    ThemeObject m_theme;
     QList<QQmlError> m_warnings;
 };
 
@@ -38,6 +41,9 @@ void TestMessageTipWin::init()
     m_tip = new MessageTipWin;
     m_warnings.clear();
     connect(m_engine, &QQmlEngine::warnings, this, [this](const QList<QQmlError>& w) { m_warnings += w; });
+    // The notice window uses the application's shared controls and fonts.
+    registerQmlTypes();
+    m_engine->rootContext()->setContextProperty("theme", &m_theme);
     m_engine->rootContext()->setContextProperty("messageTipWin", m_tip);
     QVERIFY(m_tip->createWindow(m_engine, QUrl("qrc:/qml/MessageTipWin.qml")));
 }

@@ -1,0 +1,6 @@
+#include "themeobject.h"
+
+ThemeObject::ThemeObject(QObject* parent)
+    : QObject(parent)
+    , m_fontFamily(QStringLiteral("Microsoft YaHei"))
+{ }

@@ -1,0 +1,19 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+
+// A 32 x 32 colour sample that opens the colour picker when clicked.
+AbstractButton {
+    id: root
+    property color color: "#000000"
+    property real radius: 4
+
+    implicitWidth: 32
+    implicitHeight: 32
+    hoverEnabled: true
+    background: Rectangle {
+        radius: root.radius
+        color: root.color
+        border.width: 1
+        border.color: root.hovered ? "#3A75C6" : "#E4E7ED"
+    }
+}

@@ -1,0 +1,9 @@
+import QtQuick 2.15
+import "../controls"
+
+// Filled by its feature's issue; an empty page until then.
+PageView {
+    id: page
+    objectName: "countdownPage"
+    bgColor: "#F4F5F9"
+}

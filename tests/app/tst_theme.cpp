@@ -1,0 +1,55 @@
+// The theme's fixed font family and pixel-size ladder.
+#include "themeobject.h"
+
+#include <QMetaProperty>
+#include <QTest>
+
+class TestTheme : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void values_data();
+    void values();
+    void fontFamily();
+};
+
+void TestTheme::values_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("value");
+    const QList<QPair<const char*, int>> ladder = {
+        {"FONT_XXXSMALL", 8}, {"FONT_XXSMALL", 9},  {"FONT_XSMALL", 10},   {"FONT_MSMALL", 11},
+        {"FONT_SMALL", 12},   {"FONT_LSMALL", 13},  {"FONT_REGULAR", 14},  {"FONT_LARGE", 16},
+        {"FONT_XLARGE", 18},  {"FONT_XMLARGE", 20}, {"FONT_XXLARGE", 24},  {"FONT_XXMLARGE", 28},
+        {"FONT_XXXLARGE", 36},
+    };
+    for (const auto& step : ladder)
+        QTest::newRow(step.first) << QString::fromLatin1(step.first) << step.second;
+}
+
+void TestTheme::values()
+{
+    QFETCH(QString, name);
+    QFETCH(int, value);
+    ThemeObject theme;
+    const QMetaObject* meta = theme.metaObject();
+    const int index = meta->indexOfProperty(name.toLatin1());
+    QVERIFY2(index >= 0, qPrintable(name));
+    const QMetaProperty property = meta->property(index);
+    QCOMPARE(property.read(&theme).toInt(), value);
+    QVERIFY(!property.isWritable());
+    QVERIFY(property.hasNotifySignal());
+    QCOMPARE(QString::fromLatin1(property.notifySignal().name()), name + QStringLiteral("Changed"));
+}
+
+void TestTheme::fontFamily()
+{
+    ThemeObject theme;
+    QCOMPARE(theme.property("fontFamily").toString(), QStringLiteral("Microsoft YaHei"));
+    const QMetaProperty property = theme.metaObject()->property(theme.metaObject()->indexOfProperty("fontFamily"));
+    QCOMPARE(QByteArray(property.notifySignal().name()), QByteArray("fontFamilyChanged"));
+}
+
+QTEST_GUILESS_MAIN(TestTheme)
+#include "tst_theme.moc"

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+#include <vector>
+
+class Engine;
+class QQmlApplicationEngine;
+class QQuickItem;
+class QQuickWindow;
+
+// The running program as the snapshots see it: the real Engine, the real
+// main window and helpers to put the user interface into a state.
+class Session
+{
+public:
+    Session();
+    ~Session();
+
+    bool start();
+
+    Engine* engine() const { return m_engine; }
+    QQmlApplicationEngine* qml() const { return m_qml; }
+    QQuickWindow* mainWindow() const { return m_main; }
+
+    // An item of the main window by objectName (nullptr when missing).
+    QQuickItem* find(const QString& objectName) const;
+    // The same in any window.
+    static QQuickItem* findIn(QQuickWindow* window, const QString& objectName);
+    void click(QQuickItem* item);
+    void setMain(const char* property, const QVariant& value);
+    // Creates QML from text inside the main window (its base URL is
+    // qrc:/qml/, so `import "controls"` and `import "dialogs"` work). The
+    // object is destroyed by reset(). Popups declared in it find the window.
+    QObject* createInMain(const QString& qml);
+    // Lets the scene graph draw, animations finish and pop-ups open.
+    static void settle(int ms = 350);
+    // Back to the start state: countdown page, nothing open.
+    void reset();
+
+private:
+    QQmlApplicationEngine* m_qml = nullptr;
+    Engine* m_engine = nullptr;
+    QPointer<QQuickWindow> m_main;
+    std::vector<QPointer<QObject>> m_temporaries;
+};
+
+// One picture: a name (the file is NAME@<scale>x.png) and the steps that
+// put the interface into the state; it returns the window to grab.
+struct Shot
+{
+    QString name;
+    QString description;
+    std::function<QQuickWindow*(Session&)> prepare;
+};
+
+// Every picture, in order. Add later pages, dialogs and desktop windows here.
+const std::vector<Shot>& allShots();

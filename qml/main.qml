@@ -171,17 +171,32 @@ ApplicationWindow {
             anchors.top: titleBar.bottom
             anchors.bottom: parent.bottom
             currentIndex: mainWindow.maintype === 100 ? 3 : mainWindow.maintype
+            // Pages other than the first are built when first opened, so the
+            // start pays only for what it shows.
+            onCurrentIndexChanged: {
+                if (currentIndex > 0)
+                    children[currentIndex].active = true
+            }
             CountdownPage {
                 cornerRadius: frame.radius
             }
-            PomodoroTimerPage {
-                cornerRadius: frame.radius
+            Loader {
+                active: false
+                sourceComponent: PomodoroTimerPage {
+                    cornerRadius: frame.radius
+                }
             }
-            PlanNotesPage {
-                cornerRadius: frame.radius
+            Loader {
+                active: false
+                sourceComponent: PlanNotesPage {
+                    cornerRadius: frame.radius
+                }
             }
-            SettingsPage {
-                cornerRadius: frame.radius
+            Loader {
+                active: false
+                sourceComponent: SettingsPage {
+                    cornerRadius: frame.radius
+                }
             }
         }
     }

@@ -18,6 +18,7 @@
 namespace {
 struct Sample {
     double ms = 0;
+    double cpuMs = 0; // user + system time of the whole run, which ends at the first frame
     long rssKiB = 0;
     bool ok = false;
 };
@@ -73,6 +74,8 @@ Sample runOnce(const QString& program)
     struct rusage usage {};
     wait4(pid, &status, 0, &usage);
     sample.rssKiB = usage.ru_maxrss;
+    sample.cpuMs = usage.ru_utime.tv_sec * 1e3 + usage.ru_utime.tv_usec / 1e3
+                   + usage.ru_stime.tv_sec * 1e3 + usage.ru_stime.tv_usec / 1e3;
     sample.ok = text.contains("first-frame");
     return sample;
 }
@@ -80,19 +83,23 @@ Sample runOnce(const QString& program)
 Sample median(const QString& program, int runs)
 {
     std::vector<double> times;
+    std::vector<double> cpu;
     std::vector<long> rss;
     for (int i = 0; i < runs; ++i) {
         const Sample s = runOnce(program);
         if (!s.ok)
             return Sample();
         times.push_back(s.ms);
+        cpu.push_back(s.cpuMs);
         rss.push_back(s.rssKiB);
     }
     std::sort(times.begin(), times.end());
     std::sort(rss.begin(), rss.end());
+    std::sort(cpu.begin(), cpu.end());
     Sample m;
     m.ms = times[times.size() / 2];
     m.rssKiB = rss[rss.size() / 2];
+    m.cpuMs = cpu[cpu.size() / 2];
     m.ok = true;
     return m;
 }
@@ -114,6 +121,8 @@ int main(int argc, char* argv[])
     }
     out << QString("first frame (median of %1): app %2 ms, floor %3 ms, ratio %4\n")
                .arg(runs).arg(app_.ms, 0, 'f', 1).arg(floor.ms, 0, 'f', 1).arg(app_.ms / floor.ms, 0, 'f', 2);
+    out << QString("CPU time to first frame (steadier on a busy machine): app %1 ms, floor %2 ms, ratio %3\n")
+               .arg(app_.cpuMs, 0, 'f', 1).arg(floor.cpuMs, 0, 'f', 1).arg(app_.cpuMs / floor.cpuMs, 0, 'f', 2);
     out << QString("peak RSS: app %1 MiB, floor %2 MiB, ratio %3\n")
                .arg(app_.rssKiB / 1024.0, 0, 'f', 1).arg(floor.rssKiB / 1024.0, 0, 'f', 1)
                .arg(double(app_.rssKiB) / floor.rssKiB, 0, 'f', 2);

@@ -8,6 +8,7 @@
 #include "objectpool.h"
 #include "pathmananger.h"
 #include "settings.h"
+#include "winmannager.h"
 
 #include <QDebug>
 #include <QFileInfo>
@@ -23,7 +24,15 @@ Engine::Engine(QObject* parent)
     m_countDownManager = new CountDownManager(PathMananger::recordsFilePath(), nullptr);
     m_countDownListModel = new CountDownListModel(m_countDownManager, nullptr);
     m_messageTipWin = new MessageTipWin(nullptr);
+    m_winManager = new WinMannager(m_countDownManager, nullptr);
     m_chineseCalendar = new ChineseCalendar(nullptr);
+
+    connect(m_winManager, &WinMannager::deadlineNotice, m_messageTipWin, &MessageTipWin::showTip);
+    connect(m_winManager, &WinMannager::windowShowTmp, m_countDownListModel,
+            &CountDownListModel::onWindowShowTmp);
+    connect(m_winManager, &WinMannager::windowShowAways, m_countDownManager, &CountDownManager::showItem);
+    connect(m_winManager, &WinMannager::deleteCountdown, m_countDownListModel,
+            &CountDownListModel::onDeleteCountdonw);
 }
 
 void Engine::init(QQmlApplicationEngine* qmlEngine)
@@ -44,6 +53,7 @@ void Engine::init(QQmlApplicationEngine* qmlEngine)
     QQmlContext* context = qmlEngine->rootContext();
     context->setContextProperty(QStringLiteral("appLifeCyle"), m_appLifeCycle);
     context->setContextProperty(QStringLiteral("chineseCalendar"), m_chineseCalendar);
+    context->setContextProperty(QStringLiteral("winManager"), m_winManager);
     context->setContextProperty(QStringLiteral("countdownListModel"), m_countDownListModel);
     context->setContextProperty(QStringLiteral("settings"), ObjectPool::instance()->settings().data());
     context->setContextProperty(QStringLiteral("messageTipWin"), m_messageTipWin);
@@ -56,6 +66,7 @@ void Engine::init(QQmlApplicationEngine* qmlEngine)
 void Engine::createWindows(QQmlApplicationEngine* qmlEngine)
 {
     m_messageTipWin->createWindow(qmlEngine, QUrl(QStringLiteral("qrc:/qml/MessageTipWin.qml")));
+    m_winManager->loadAllItem();
 }
 
 void Engine::onScreenDpiChanged(double dpi)

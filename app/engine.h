@@ -8,6 +8,7 @@ class ChineseCalendar;
 class CountDownListModel;
 class CountDownManager;
 class MessageTipWin;
+class WinMannager;
 
 // Creates the program's long-lived objects, wires them together and
 // publishes them to QML, in three phases: construction, init() before the
@@ -25,6 +26,7 @@ public:
 
     AppLifeCycle* appLifeCycle() const { return m_appLifeCycle; }
     MessageTipWin* messageTipWin() const { return m_messageTipWin; }
+    WinMannager* winManager() const { return m_winManager; }
 
 private slots:
     void onScreenDpiChanged(double dpi);
@@ -36,5 +38,6 @@ private:
     CountDownManager* m_countDownManager = nullptr;
     CountDownListModel* m_countDownListModel = nullptr;
     MessageTipWin* m_messageTipWin = nullptr;
+    WinMannager* m_winManager = nullptr;
     ChineseCalendar* m_chineseCalendar = nullptr;
 };

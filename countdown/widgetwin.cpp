@@ -667,16 +667,20 @@ void WidgetWin::fitCardFonts()
     const int n = m_cards.size();
     if (n == 0)
         return;
-    const int spacing = qMax(0, m_cardsLayout->spacing());
-    const int allowed = (ScreenAreas::primary().geometry.width() - 40 - spacing * (n - 1)) / n;
+    // The row must fit in the width the layouts leave it, margins included;
+    // a share per card would let a wide clock card overlap its neighbours.
+    const QMargins outer = layout()->contentsMargins();
+    const QMargins column = m_column->contentsMargins();
+    const int available = ScreenAreas::primary().geometry.width() - outer.left() - outer.right() - column.left()
+                          - column.right() - qMax(0, m_cardsLayout->spacing()) * (n - 1);
     for (int size = 200; size >= 30; size -= 2) {
         const QFont font = valueFont(size);
-        bool fits = true;
+        int total = 0;
         for (CountDownCard* card : qAsConst(m_cards)) {
             card->setValueFont(font);
-            fits = fits && card->requiredWidth() <= allowed;
+            total += card->requiredWidth();
         }
-        if (fits) {
+        if (total <= available) {
             for (CountDownCard* card : qAsConst(m_cards))
                 card->setUnitFont(font);
             return;

@@ -101,6 +101,7 @@ private slots:
     void windowDeletedWhileChoosing();
     void shrinkAndRestoreWhileTicking();
     void fullScreenFonts();
+    void fullScreenCardsDoNotOverlap();
 
 private:
     Fixture* m_fixture = nullptr;
@@ -527,7 +528,7 @@ void TestWidgetWin::fullScreenFonts()
     QCOMPARE(title->font().pointSize(), 56);
     const int fitted = card->findChild<QLabel*>()->font().pointSize();
     QVERIFY2(fitted >= 30 && fitted <= 200, qPrintable(QString::number(fitted)));
-    QVERIFY(card->requiredWidth() <= 1920 - 40);
+    QVERIFY(card->requiredWidth() <= 1920 - 80);
 
     m_fixture->store->refreshItem("u");
     QCOMPARE(card->findChild<QLabel*>()->font().pointSize(), 250);
@@ -535,6 +536,23 @@ void TestWidgetWin::fullScreenFonts()
     win->toggleFullScreen();
     QCOMPARE(title->font().pointSize(), 28);
     QCOMPARE(card->findChild<QLabel*>()->font().pointSize(), 20);
+}
+
+void TestWidgetWin::fullScreenCardsDoNotOverlap()
+{
+    // The offscreen platform shows full-screen windows at its own 800 × 600.
+    ScreenAreas::setSource([] { return QVector<ScreenArea>{{QRect(0, 0, 800, 600), QRect(0, 0, 800, 600)}}; });
+    m_fixture->load({record("u", {"0", "4", "6"})});
+    auto win = m_fixture->build("u");
+    win->show();
+    win->toggleFullScreen();
+    QTRY_COMPARE(win->width(), 800);
+    QTest::qWait(20); // nested layouts settle through posted requests
+    const QList<CountDownCard*> cards = win->cards();
+    QVERIFY(cards.first()->findChild<QLabel*>()->font().pointSize() > 30);
+    for (int i = 0; i + 1 < cards.size(); ++i)
+        QVERIFY2(cards[i]->geometry().right() < cards[i + 1]->geometry().left(), qPrintable(QString::number(i)));
+    QVERIFY(cards.last()->geometry().right() < cards.last()->parentWidget()->width());
 }
 
 QTEST_MAIN(TestWidgetWin)

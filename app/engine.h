@@ -11,6 +11,7 @@ class MessageTipWin;
 class ThemeObject;
 class TrayManager;
 class UiUtil;
+class WinMannager;
 
 // Creates the program's long-lived objects, wires them together and
 // publishes them to QML, in three phases: construction, init() before the
@@ -31,6 +32,7 @@ public:
     ThemeObject* theme() const { return m_theme; }
     TrayManager* trayManager() const { return m_trayManager; }
     UiUtil* uiUtil() const { return m_uiUtil; }
+    WinMannager* winManager() const { return m_winManager; }
 
 private slots:
     void onScreenDpiChanged(double dpi);
@@ -44,6 +46,7 @@ private:
     CountDownListModel* m_countDownListModel = nullptr;
     TrayManager* m_trayManager = nullptr;
     MessageTipWin* m_messageTipWin = nullptr;
+    WinMannager* m_winManager = nullptr;
     ChineseCalendar* m_chineseCalendar = nullptr;
     UiUtil* m_uiUtil = nullptr;
 };

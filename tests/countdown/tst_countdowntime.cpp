@@ -2,6 +2,7 @@
 // values per state and unit, intervals, working-day ranges and far timers.
 #include "countdowntime.h"
 #include "deadlinetimer.h"
+#include "windowfixture.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -10,26 +11,14 @@ Q_DECLARE_METATYPE(CountDownItem)
 
 namespace {
 
-QDateTime at(const QString& text)
-{
-    return QDateTime::fromString(text, QStringLiteral("yyyy/MM/dd HH:mm:ss"));
-}
+using windows::at;
 
-// Monday 2025-01-06 10:00, two days, three hours, four minutes and five
-// seconds before the target.
-const QDateTime kNow = at(QStringLiteral("2025/01/06 10:00:00"));
+// Two days, three hours, four minutes and five seconds before the target.
+const QDateTime kNow = windows::monday();
 
 CountDownItem sample(const QStringList& modes = {QStringLiteral("0"), QStringLiteral("4")})
 {
-    CountDownItem item;
-    item.uuid = QStringLiteral("u1");
-    item.name = QStringLiteral("考试");
-    item.createDate = QStringLiteral("2025/01/01 00:00:00");
-    item.date = QStringLiteral("2025/01/08");
-    item.timePoint = QStringLiteral("13:04:05");
-    item.hasTimePoint = true;
-    item.displayModes = modes;
-    return item;
+    return windows::record(QStringLiteral("u1"), modes);
 }
 
 CountDownItem manual(bool started, bool paused)
@@ -144,6 +133,8 @@ void TestCountDownTime::states_data()
     CountDownItem waiting = sample({"0", "2", "4"});
     waiting.startTimeType = 1;
     waiting.customStartDate = QStringLiteral("2025/01/07 11:00:00");
+    waiting.isStarted = false;
+    waiting.startDateTime.clear();
     QTest::newRow("waiting for a custom start")
         << waiting << kNow << int(CountDownView::Waiting)
         << QStringLiteral("距离开始时间 2025年01月07日 11:00:00 剩余") << QStringList{"1", "-", "01:00:00"}

@@ -27,20 +27,22 @@ QString tip(WidgetWin* win)
     return win->findChild<QLabel*>(QStringLiteral("label_tip"))->text();
 }
 
-QStringList values(WidgetWin* win)
+QStringList cardTexts(WidgetWin* win, QString (CountDownCard::*text)() const)
 {
     QStringList list;
     for (CountDownCard* card : win->cards())
-        list << card->value();
+        list << (card->*text)();
     return list;
+}
+
+QStringList values(WidgetWin* win)
+{
+    return cardTexts(win, &CountDownCard::value);
 }
 
 QStringList units(WidgetWin* win)
 {
-    QStringList list;
-    for (CountDownCard* card : win->cards())
-        list << card->unit();
-    return list;
+    return cardTexts(win, &CountDownCard::unit);
 }
 
 QStringList buttons(WidgetWin* win)

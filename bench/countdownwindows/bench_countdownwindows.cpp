@@ -1,0 +1,131 @@
+// Twenty countdown windows shown and left idle: peak RSS and the CPU time
+// the process uses, beside the same program with no window. Run without
+// arguments; it starts itself once per case.
+#include "countdownitem.h"
+#include "countdownmanager.h"
+#include "winmannager.h"
+
+#include <QApplication>
+#include <QProcess>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QTimer>
+
+#include <sys/resource.h>
+
+namespace {
+
+double cpuSeconds()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+long peakRssKiB()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// Mixed units; every second record shows hours, minutes and seconds and so
+// ticks every second.
+void writeRecords(const QString& path, int count)
+{
+    const QStringList unitSets[] = {{"0"}, {"0", "1"}, {"5", "6"}, {"0", "3"}, {"1", "2"}};
+    QSettings settings(path, QSettings::IniFormat);
+    settings.beginWriteArray(QStringLiteral("CountDowns"), count);
+    for (int i = 0; i < count; ++i) {
+        CountDownItem item;
+        item.uuid = QStringLiteral("bench-%1").arg(i);
+        item.name = QStringLiteral("倒计时 %1").arg(i + 1);
+        item.createDate = QStringLiteral("2025/01/01 00:00:00");
+        item.date = QStringLiteral("2030/06/%1").arg(i % 28 + 1, 2, 10, QLatin1Char('0'));
+        item.timePoint = QStringLiteral("18:00:00");
+        item.hasTimePoint = true;
+        item.displayModes = unitSets[i / 2 % 5];
+        if (i % 2 == 0)
+            item.displayModes << QStringLiteral("4");
+        item.useWeekendCalculation = true; // no working-day service is asked
+        item.winIndex = i % 3;
+        item.winPos = QPoint(40 * i, 30 * i);
+        item.fontSize = 20;
+        item.fontColor = QStringLiteral("#ffffff");
+        item.backgroundColor = QStringLiteral("#000000");
+        item.backgroundOpacity = 50;
+        item.isStarted = true;
+        item.startDateTime = item.createDate;
+        settings.setArrayIndex(i);
+        item.writeTo(settings);
+    }
+    settings.endArray();
+}
+
+int runCase(int argc, char** argv, int windows, int seconds)
+{
+    // The windows' log lines would only cost the measured process time.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    QApplication app(argc, argv);
+    QStandardPaths::setTestModeEnabled(true);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("records.ini"));
+    writeRecords(path, windows);
+    CountDownManager store(path);
+    WinMannager manager(&store);
+    manager.setSoundPlayer([] {});
+    manager.loadAllItem();
+
+    // Let the windows settle before the idle period is measured.
+    QTimer::singleShot(1000, &app, &QCoreApplication::quit);
+    app.exec();
+    const double cpuBefore = cpuSeconds();
+    QTimer::singleShot(seconds * 1000, &app, &QCoreApplication::quit);
+    app.exec();
+    const double cpu = cpuSeconds() - cpuBefore;
+    QTextStream(stdout) << windows << ' ' << manager.windowCount() << ' ' << peakRssKiB() << ' ' << cpu << '\n';
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qunsetenv("COUNTDOWN_WORKDAY_API");
+    const int seconds = qEnvironmentVariableIsSet("BENCH_SECONDS") ? qEnvironmentVariableIntValue("BENCH_SECONDS") : 30;
+    if (argc == 3 && QByteArray(argv[1]) == "--windows")
+        return runCase(argc, argv, QByteArray(argv[2]).toInt(), seconds);
+
+    QCoreApplication app(argc, argv);
+    QTextStream out(stdout);
+    out << "countdown windows, " << seconds << " s idle, offscreen\n";
+    out << "windows  shown  peak RSS (MiB)  CPU (s)  CPU (% of one core)\n";
+    double emptyRss = 0;
+    for (int windows : {0, 20}) {
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QCoreApplication::applicationFilePath(), {"--windows", QString::number(windows)});
+        if (!child.waitForFinished((seconds + 60) * 1000) || child.exitCode() != 0) {
+            out << "case with " << windows << " windows failed\n";
+            return 1;
+        }
+        const QStringList fields = QString::fromUtf8(child.readAllStandardOutput()).split(' ');
+        const double rss = fields.value(2).toDouble() / 1024.0;
+        const double cpu = fields.value(3).toDouble();
+        if (windows == 0)
+            emptyRss = rss;
+        out << qSetFieldWidth(7) << windows << qSetFieldWidth(0) << "  " << qSetFieldWidth(5) << fields.value(1)
+            << qSetFieldWidth(0) << "  " << qSetFieldWidth(14) << QString::number(rss, 'f', 1) << qSetFieldWidth(0)
+            << "  " << qSetFieldWidth(7) << QString::number(cpu, 'f', 3) << qSetFieldWidth(0) << "  "
+            << QString::number(100.0 * cpu / seconds, 'f', 3) << '\n';
+        if (windows == 20)
+            out << "RSS above the empty app: " << QString::number(rss - emptyRss, 'f', 1)
+                << " MiB (target: under 40); CPU target: under 1 % of one core\n";
+    }
+    return 0;
+}

@@ -520,6 +520,11 @@ QPushButton* WidgetWin::addControlButton(QHBoxLayout* row, const QString& text, 
 {
     auto* button = new QPushButton(text, this);
     button->setFixedSize(80, 30);
+    // The style leaves 50 px for the text: four characters fit at 12 px,
+    // not at the larger default sizes of some desktops.
+    QFont font = button->font();
+    font.setPixelSize(12);
+    button->setFont(font);
     button->setCursor(Qt::PointingHandCursor);
     button->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: white; border: none; "
                                          "padding: 5px 15px; border-radius: 5px; }"

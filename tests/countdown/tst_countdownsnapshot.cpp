@@ -53,6 +53,8 @@ bool TestCountDownSnapshot::save(QWidget* widget, const QString& name) const
     if (window.isNull())
         return false;
     QImage picture(window.size(), QImage::Format_ARGB32);
+    // Drawn in logical pixels: at scale 2 the window image is twice as dense.
+    picture.setDevicePixelRatio(window.devicePixelRatio());
     picture.fill(QColor(QStringLiteral("#3b6e8f")));
     QPainter painter(&picture);
     painter.drawImage(0, 0, window);

@@ -7,6 +7,8 @@ class AppLifeCycle;
 class ChineseCalendar;
 class CountDownListModel;
 class CountDownManager;
+class CountdownEditorHelper;
+class CountdownTemplates;
 class MessageTipWin;
 class ThemeObject;
 class TrayManager;
@@ -31,6 +33,9 @@ public:
     ThemeObject* theme() const { return m_theme; }
     TrayManager* trayManager() const { return m_trayManager; }
     UiUtil* uiUtil() const { return m_uiUtil; }
+    CountDownManager* countDownManager() const { return m_countDownManager; }
+    CountdownEditorHelper* countdownEditor() const { return m_countdownEditor; }
+    CountdownTemplates* countdownTemplates() const { return m_countdownTemplates; }
 
 private slots:
     void onScreenDpiChanged(double dpi);
@@ -46,4 +51,6 @@ private:
     MessageTipWin* m_messageTipWin = nullptr;
     ChineseCalendar* m_chineseCalendar = nullptr;
     UiUtil* m_uiUtil = nullptr;
+    CountdownEditorHelper* m_countdownEditor = nullptr;
+    CountdownTemplates* m_countdownTemplates = nullptr;
 };

@@ -9,6 +9,7 @@
 
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
+#include <QQmlContext>
 #include <QSignalSpy>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -44,6 +45,7 @@ private slots:
     void sharedControlsWarnNothing_data();
     void sharedControlsWarnNothing();
     void trayMenuWarnsNothing();
+    void countdownPageAndDialogsWarnNothing();
     void cleanupTestCase();
 
 private:
@@ -72,6 +74,17 @@ private:
         item->setParentItem(m_window->contentItem());
         component.completeCreate();
         return item;
+    }
+    // Delegates and pop-up contents are found only in the visual tree.
+    static QQuickItem* visualItem(QQuickItem* root, const QString& name)
+    {
+        for (QQuickItem* child : root->childItems()) {
+            if (child->objectName() == name)
+                return child;
+            if (QQuickItem* found = visualItem(child, name))
+                return found;
+        }
+        return nullptr;
     }
     void verifyNoWarnings() { QVERIFY2(g_warnings.isEmpty(), qPrintable(g_warnings.join('\n'))); }
 
@@ -281,6 +294,55 @@ void TestQmlLoad::trayMenuWarnsNothing()
     tray->showMenu(true);
     QVERIFY(QTest::qWaitForWindowExposed(tray->menuWindow()));
     tray->showMenu(false);
+    verifyNoWarnings();
+}
+
+void TestQmlLoad::countdownPageAndDialogsWarnNothing()
+{
+    QVERIFY(m_window);
+    QCOMPARE(m_window->property("maintype").toInt(), 0);
+    QQuickItem* empty = item("emptyText");
+    QVERIFY(empty && empty->isVisible());
+    auto* model = m_qml->rootContext()->contextProperty("countdownListModel").value<QObject*>();
+    QVERIFY(QMetaObject::invokeMethod(model, "addCountDown", Q_ARG(QString, "生日"), Q_ARG(QString, "2030/01/01"),
+        Q_ARG(QString, "08:00:00"), Q_ARG(int, 2), Q_ARG(bool, true), Q_ARG(bool, false), Q_ARG(int, 0),
+        Q_ARG(QString, "#ffffff"), Q_ARG(int, 39)));
+    QTRY_VERIFY(!empty->isVisible());
+
+    QObject* editor = m_window->findChild<QObject*>("addCountdownDialog");
+    QVERIFY(editor);
+    const auto editorTabs = [&](bool editing) {
+        QTRY_VERIFY(editor->property("opened").toBool());
+        QCOMPARE(editor->property("updateInfo").toBool(), editing);
+        auto* content = editor->property("contentItem").value<QQuickItem*>();
+        click(visualItem(content, "displayTabButton"));
+        QTRY_VERIFY(visualItem(content, "fontCombo")->isVisible());
+        visualItem(content, "fontCombo")->setProperty("currentIndex", 1);
+        QTest::qWait(50);
+        click(visualItem(content, "basicTabButton"));
+        QTRY_VERIFY(visualItem(content, "titleField")->isVisible());
+        visualItem(content, "startTypeCombo")->setProperty("currentIndex", 1);
+        QTest::qWait(50);
+        QMetaObject::invokeMethod(editor, "close");
+        QTRY_VERIFY(!editor->property("visible").toBool());
+    };
+    click(item("addCountdownButton"));
+    editorTabs(false);
+    QQuickItem* row = visualItem(item("countdownList"), "countdownRow0");
+    QVERIFY(row);
+    click(visualItem(row, "editButton"));
+    editorTabs(true);
+
+    QObject* templates = m_window->findChild<QObject*>("chooseCommonCountdonwDialog");
+    QVERIFY(templates);
+    click(item("quickCreateButton"));
+    QTRY_VERIFY(templates->property("opened").toBool());
+    QTest::qWait(50);
+    QMetaObject::invokeMethod(templates, "close");
+    QTRY_VERIFY(!templates->property("visible").toBool());
+
+    click(visualItem(row, "deleteButton"));
+    QTRY_VERIFY(empty->isVisible());
     verifyNoWarnings();
 }
 

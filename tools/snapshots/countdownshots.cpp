@@ -106,6 +106,19 @@ void choose(Session& s, const char* combo, int index)
     QMetaObject::invokeMethod(object(s, combo), "activated", Q_ARG(int, index));
 }
 
+// The add-mode editor with the pop-up of `button` open.
+QQuickWindow* editorPicker(Session& s, const char* button, bool customStart)
+{
+    openEditor(s, false, false);
+    if (customStart) {
+        choose(s, "startTypeCombo", 1);
+        Session::settle(200);
+    }
+    s.click(qobject_cast<QQuickItem*>(object(s, button)));
+    Session::settle(300);
+    return s.mainWindow();
+}
+
 } // namespace
 
 std::vector<Shot> countdownShots()
@@ -184,28 +197,13 @@ std::vector<Shot> countdownShots()
              return s.mainWindow();
          }},
         {"editor-calendar", "the editor's end-date calendar open (earliest day today)",
-         [](Session& s) {
-             openEditor(s, false, false);
-             s.click(qobject_cast<QQuickItem*>(object(s, "endDateButton")));
-             Session::settle(300);
-             return s.mainWindow();
-         }},
+         [](Session& s) { return editorPicker(s, "endDateButton", false); }},
         {"editor-time-picker", "the editor's end-time picker open",
-         [](Session& s) {
-             openEditor(s, false, false);
-             s.click(qobject_cast<QQuickItem*>(object(s, "endTimeFieldPickerButton")));
-             Session::settle(300);
-             return s.mainWindow();
-         }},
+         [](Session& s) { return editorPicker(s, "endTimeFieldPickerButton", false); }},
         {"editor-custom-time-picker", "the editor's custom start time picker open",
-         [](Session& s) {
-             openEditor(s, false, false);
-             choose(s, "startTypeCombo", 1);
-             Session::settle(200);
-             s.click(qobject_cast<QQuickItem*>(object(s, "customTimeFieldPickerButton")));
-             Session::settle(300);
-             return s.mainWindow();
-         }},
+         [](Session& s) { return editorPicker(s, "customTimeFieldPickerButton", true); }},
+        {"editor-custom-calendar", "the editor's custom start calendar open (any day)",
+         [](Session& s) { return editorPicker(s, "customDateButton", true); }},
         {"templates", "the template dialog on 2025/09/20",
          [](Session& s) {
              fixClocks(s);

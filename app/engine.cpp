@@ -15,6 +15,7 @@
 #include "themeobject.h"
 #include "traymanager.h"
 #include "uiutil.h"
+#include "winmannager.h"
 
 #include <QDebug>
 #include <QFileInfo>
@@ -34,12 +35,20 @@ Engine::Engine(QObject* parent)
     m_countDownListModel = new CountDownListModel(m_countDownManager, nullptr);
     m_trayManager = new TrayManager(nullptr);
     m_messageTipWin = new MessageTipWin(nullptr);
+    m_winManager = new WinMannager(m_countDownManager, nullptr);
     m_chineseCalendar = new ChineseCalendar(nullptr);
     m_uiUtil = new UiUtil(nullptr);
     m_countdownEditor = new CountdownEditorHelper(nullptr);
     m_countdownTemplates = new CountdownTemplates(m_chineseCalendar, nullptr);
 
     connect(m_trayManager, &TrayManager::showMainWin, m_appLifeCycle, &AppLifeCycle::showWin);
+
+    connect(m_winManager, &WinMannager::deadlineNotice, m_messageTipWin, &MessageTipWin::showTip);
+    connect(m_winManager, &WinMannager::windowShowTmp, m_countDownListModel,
+            &CountDownListModel::onWindowShowTmp);
+    connect(m_winManager, &WinMannager::windowShowAways, m_countDownManager, &CountDownManager::showItem);
+    connect(m_winManager, &WinMannager::deleteCountdown, m_countDownListModel,
+            &CountDownListModel::onDeleteCountdonw);
 }
 
 void Engine::init(QQmlApplicationEngine* qmlEngine)
@@ -61,6 +70,7 @@ void Engine::init(QQmlApplicationEngine* qmlEngine)
     QQmlContext* context = qmlEngine->rootContext();
     context->setContextProperty(QStringLiteral("appLifeCyle"), m_appLifeCycle);
     context->setContextProperty(QStringLiteral("chineseCalendar"), m_chineseCalendar);
+    context->setContextProperty(QStringLiteral("winManager"), m_winManager);
     context->setContextProperty(QStringLiteral("countdownListModel"), m_countDownListModel);
     context->setContextProperty(QStringLiteral("countdownEditor"), m_countdownEditor);
     context->setContextProperty(QStringLiteral("countdownTemplates"), m_countdownTemplates);
@@ -79,6 +89,7 @@ void Engine::createWindows(QQmlApplicationEngine* qmlEngine)
 {
     m_trayManager->create(qmlEngine, QStringLiteral("Quellon倒计时"));
     m_messageTipWin->createWindow(qmlEngine, QUrl(QStringLiteral("qrc:/qml/MessageTipWin.qml")));
+    m_winManager->loadAllItem();
 }
 
 void Engine::onScreenDpiChanged(double dpi)

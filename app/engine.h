@@ -13,6 +13,7 @@ class MessageTipWin;
 class ThemeObject;
 class TrayManager;
 class UiUtil;
+class WinMannager;
 
 // Creates the program's long-lived objects, wires them together and
 // publishes them to QML, in three phases: construction, init() before the
@@ -36,6 +37,7 @@ public:
     CountDownManager* countDownManager() const { return m_countDownManager; }
     CountdownEditorHelper* countdownEditor() const { return m_countdownEditor; }
     CountdownTemplates* countdownTemplates() const { return m_countdownTemplates; }
+    WinMannager* winManager() const { return m_winManager; }
 
 private slots:
     void onScreenDpiChanged(double dpi);
@@ -49,6 +51,7 @@ private:
     CountDownListModel* m_countDownListModel = nullptr;
     TrayManager* m_trayManager = nullptr;
     MessageTipWin* m_messageTipWin = nullptr;
+    WinMannager* m_winManager = nullptr;
     ChineseCalendar* m_chineseCalendar = nullptr;
     UiUtil* m_uiUtil = nullptr;
     CountdownEditorHelper* m_countdownEditor = nullptr;

@@ -23,6 +23,8 @@ public:
     QString filePath() const { return m_filePath; }
     // The source of "now" for every operation; tests move time with it.
     void setClock(Clock clock);
+    // "Now" as the store sees it; the countdown windows read the same clock.
+    QDateTime now() const;
 
     CountDownItem addItem(const QString& name, const QString& date, const QString& timePoint, int winIndex,
         bool showPopup, bool playSound, int advanceMinutes, const QString& fontColor, int fontSize,
@@ -76,7 +78,6 @@ private:
     CountDownItem* find(const QString& uuid);
     // The end of every run-state change: save, its own notice, then the update notice.
     void saveAndAnnounce(void (CountDownManager::*notice)(const QString&), const QString& uuid);
-    QDateTime now() const;
     // The INI text of the whole list, or empty when it could not be produced.
     QByteArray recordsText() const;
     bool moveUnreadableFileAside();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "customwidgetdialog.h" // operationMenu() converts the QPointer inline
 #include "operationmenu.h"
 
 #include <QPointer>
@@ -7,7 +8,6 @@
 
 #include <functional>
 
-class CustomWidgetDialog;
 class DesktopAttachment;
 class QTimer;
 class QToolButton;

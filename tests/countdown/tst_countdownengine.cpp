@@ -2,6 +2,7 @@
 #include "countdownlistmodel.h"
 #include "engine.h"
 #include "pathmananger.h"
+#include "winmannager.h"
 
 #include <QFile>
 #include <QQmlApplicationEngine>
@@ -25,6 +26,7 @@ void TestCountdownEngine::countdownObjectsArePublished()
     QQmlContext* context = qml.rootContext();
     QVERIFY(
         qobject_cast<CountDownListModel*>(context->contextProperty("countdownListModel").value<QObject*>()));
+    QCOMPARE(context->contextProperty("winManager").value<QObject*>(), engine.winManager());
 
     const auto evaluate = [context](const QString& expression) {
         QQmlExpression qmlExpression(context, nullptr, expression);
@@ -37,6 +39,7 @@ void TestCountdownEngine::countdownObjectsArePublished()
         evaluate("countdownListModel.addCountDown('a', '2025/10/06', '', 0, true, true, 0, '#ffffff', 20);"
                  "countdownListModel.rowCount()"),
         QStringLiteral("1"));
+    QCOMPARE(engine.winManager()->windowCount(), 1); // the store's notice built its window
     QVERIFY(QFile(PathMananger::recordsFilePath()).size() > 0);
 }
 

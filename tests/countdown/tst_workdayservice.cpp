@@ -1,3 +1,4 @@
+#include "httpfixture.h"
 #include "objectpool.h"
 #include "settings.h"
 #include "workdayservice.h"
@@ -5,79 +6,10 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSignalSpy>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTest>
 #include <QUrlQuery>
 
 namespace {
-// What the fixture saw of one request.
-struct Request
-{
-    QByteArray method;
-    QByteArray target; // path and query as sent
-    QMap<QByteArray, QByteArray> headers; // lower-case names
-};
-
-// A tiny HTTP/1.1 server on 127.0.0.1: records each request and answers it
-// with the configured status and body, or keeps silent for requests whose
-// target contains `silentFor`.
-class HttpFixture : public QObject
-{
-public:
-    HttpFixture()
-    {
-        connect(&m_server, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket* socket = m_server.nextPendingConnection()) {
-                connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onData(socket); });
-                connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
-                    ++disconnects;
-                    socket->deleteLater();
-                });
-            }
-        });
-        m_server.listen(QHostAddress::LocalHost);
-    }
-
-    QString baseUrl() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort()); }
-
-    QByteArray status = "200 OK";
-    QByteArray body;
-    QByteArray silentFor;
-    QList<Request> requests;
-    int disconnects = 0;
-
-private:
-    void onData(QTcpSocket* socket)
-    {
-        QByteArray& buffer = m_buffers[socket];
-        buffer += socket->readAll();
-        const int end = buffer.indexOf("\r\n\r\n");
-        if (end < 0)
-            return;
-        const QList<QByteArray> lines = buffer.left(end).split('\n');
-        buffer.remove(0, end + 4);
-        Request request;
-        const QList<QByteArray> first = lines.first().trimmed().split(' ');
-        request.method = first.value(0);
-        request.target = first.value(1);
-        for (int i = 1; i < lines.size(); ++i) {
-            const int colon = lines[i].indexOf(':');
-            request.headers.insert(
-                lines[i].left(colon).trimmed().toLower(), lines[i].mid(colon + 1).trimmed());
-        }
-        requests << request;
-        if (!silentFor.isEmpty() && request.target.contains(silentFor))
-            return;
-        socket->write("HTTP/1.1 " + status + "\r\nContent-Type: application/json\r\nContent-Length: "
-            + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
-        socket->disconnectFromHost();
-    }
-
-    QTcpServer m_server;
-    QHash<QTcpSocket*, QByteArray> m_buffers;
-};
-
 // All three signals of a service, in arrival order, as readable text.
 class Outcomes : public QObject
 {

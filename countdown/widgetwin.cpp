@@ -1,0 +1,764 @@
+#include "widgetwin.h"
+
+#include "countdowncard.h"
+#include "countdownfont.h"
+#include "countdownlog.h"
+#include "countdownmanager.h"
+#include "deadlinetimer.h"
+#include "screenareas.h"
+#include "workdayservice.h"
+
+#include <QApplication>
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kCountDownIcon = QStringLiteral(":/images/countdown_icon.svg");
+const QString kCountUpIcon = QStringLiteral(":/images/countup_icon.svg");
+const QString kWaitIcon = QStringLiteral(":/images/wait_icon.svg");
+const QString kWeekendOnlyTip = QStringLiteral("当前不考虑节假日，只按周末计算。");
+const QString kDateFormat = QStringLiteral("yyyy/MM/dd");
+constexpr int kDefaultFontSize = 39;
+// Inactive cards (not started, waiting for the start) are drawn at this opacity.
+constexpr qreal kDimmedOpacity = 0.6;
+
+const char* kStartColours[2] = {"#3A75C6", "#2B5AA0"};
+const char* kPauseColours[2] = {"#FFC107", "#E0A800"};
+const char* kResumeColours[2] = {"#28A745", "#218838"};
+const char* kRestartColours[2] = {"#17A2B8", "#138496"};
+const char* kStopColours[2] = {"#DC3545", "#C82333"};
+
+void setWhiteText(QLabel* label)
+{
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::All, QPalette::WindowText, Qt::white);
+    label->setPalette(palette);
+}
+
+void setPointSize(QLabel* label, const QString& family, int pointSize)
+{
+    QFont font = label->font();
+    font.setFamily(family);
+    if (pointSize > 0)
+        font.setPointSize(pointSize);
+    label->setFont(font);
+}
+
+// The value font size in full screen, by the number of cards.
+int fullScreenValueSize(int cards)
+{
+    switch (cards) {
+    case 1:
+        return 250;
+    case 2:
+        return 180;
+    case 5:
+        return 130;
+    default:
+        return 140;
+    }
+}
+
+} // namespace
+
+WidgetWin::WidgetWin(CountDownManager* store, const QString& uuid, QWidget* parent)
+    : DesktopWidgetWin(uuid, parent)
+    , m_store(store)
+    , m_workdayService(new WorkdayService(this))
+    , m_recomputeTimer(new QTimer(this))
+    , m_advanceTimer(new DeadlineTimer([store] { return store->now(); }, this))
+    , m_startTimer(new DeadlineTimer([store] { return store->now(); }, this))
+{
+    m_recomputeTimer->setObjectName(QStringLiteral("recomputeTimer"));
+    m_advanceTimer->setObjectName(QStringLiteral("advanceTimer"));
+    m_startTimer->setObjectName(QStringLiteral("startTimer"));
+    setupLabels();
+
+    connect(m_recomputeTimer, &QTimer::timeout, this, &WidgetWin::calcLeftDay);
+    connect(m_advanceTimer, &DeadlineTimer::timeout, this, &WidgetWin::onAdvanceNotice);
+    connect(m_startTimer, &DeadlineTimer::timeout, this, &WidgetWin::onStartTimeReached);
+    connect(m_workdayService, &WorkdayService::workdaysResult, this, &WidgetWin::onWorkdaysResult);
+    connect(m_workdayService, &WorkdayService::platformError, this, &WidgetWin::onPlatformError);
+    connect(m_workdayService, &WorkdayService::networkError, this, &WidgetWin::onNetworkError);
+    connect(m_store, &CountDownManager::noticeUpdateItem, this, [this](const QString& changed) {
+        if (changed == this->uuid())
+            applyItem();
+    });
+
+    const CountDownItem item = record();
+    m_cardsBox = new QWidget(this);
+    m_cardsLayout = new QHBoxLayout(m_cardsBox);
+    m_cardsLayout->setSpacing(0);
+    m_cardsLayout->setContentsMargins(0, 0, 0, 0);
+    rebuildCards(CountDownTime::unitCodes(item), item.useWeekendCalculation);
+    for (CountDownCard* card : qAsConst(m_cards)) {
+        card->setValueFont(valueFont(kDefaultFontSize));
+        card->setValueColor(Qt::white);
+    }
+    m_column->insertWidget(m_column->indexOf(m_summary), m_cardsBox, 0, Qt::AlignHCenter);
+
+    m_waitIcon = new QLabel(this);
+    m_waitIcon->setFixedSize(16, 16);
+    m_waitIcon->setPixmap(QIcon(kWaitIcon).pixmap(16, 16));
+    m_waitIcon->setScaledContents(true);
+    m_waitIcon->move(10, 10);
+    m_waitIcon->hide();
+
+    m_timerTypeButton = addToolButton(kCountDownIcon, 18, 9, [this] {
+        return record().timerType == 1 ? QStringLiteral("切换到倒计时") : QStringLiteral("切换到正计时");
+    });
+    connect(m_timerTypeButton, &QToolButton::clicked, this, &WidgetWin::onToggleTimerTypeClicked);
+    updateTimerTypeIcon(item.timerType);
+
+    fitToContent();
+    m_endNoticed = item.noticed;
+}
+
+WidgetWin::~WidgetWin()
+{
+    m_recomputeTimer->stop();
+    m_advanceTimer->stop();
+    m_startTimer->stop();
+    stopWorkdayRequest();
+}
+
+void WidgetWin::setupLabels()
+{
+    auto* outer = new QHBoxLayout(this);
+    m_column = new QVBoxLayout;
+    m_column->setContentsMargins(0, 0, 0, 0);
+    outer->addLayout(m_column);
+
+    m_title = new QLabel(this);
+    m_title->setObjectName(QStringLiteral("label_title"));
+    QFont titleFont = m_title->font();
+    titleFont.setPointSize(28);
+    titleFont.setWeight(75);
+    m_title->setFont(titleFont);
+    m_title->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+
+    m_tip = new QLabel(this);
+    m_tip->setObjectName(QStringLiteral("label_tip"));
+    QFont tipFont = m_tip->font();
+    tipFont.setPointSize(10);
+    m_tip->setFont(tipFont);
+    m_tip->setAlignment(Qt::AlignCenter);
+
+    m_summary = new QLabel(this);
+    m_summary->setObjectName(QStringLiteral("label_countdowntime"));
+    QFont summaryFont = m_summary->font();
+    summaryFont.setPointSize(30);
+    summaryFont.setWeight(75);
+    m_summary->setAlignment(Qt::AlignCenter);
+
+    m_column->addWidget(m_title, 3);
+    m_column->addWidget(m_tip, 1);
+    m_column->addWidget(m_summary, 6);
+
+    resize(300, 180);
+    m_title->setStyleSheet(QStringLiteral("QLabel { padding-left: 100px; padding-right: 100px; }"));
+    for (QLabel* label : {m_title, m_tip, m_summary})
+        setWhiteText(label);
+    m_summary->hide();
+    summaryFont.setPointSize(kDefaultFontSize);
+    m_summary->setFont(summaryFont);
+}
+
+CountDownItem WidgetWin::record() const
+{
+    return m_store->getItem(uuid());
+}
+
+QDateTime WidgetWin::now() const
+{
+    return m_store->now();
+}
+
+void WidgetWin::setTitle(const QString& name)
+{
+    m_title->setText(name);
+    setWindowTitle(QStringLiteral("倒计时:") + name);
+}
+
+DesktopWinSettings WidgetWin::desktopSettings() const
+{
+    const CountDownItem item = record();
+    DesktopWinSettings settings;
+    settings.winIndex = item.winIndex;
+    settings.winPos = item.winPos;
+    settings.winShow = item.winShow;
+    settings.autoShrinkEnabled = item.autoShrinkEnabled;
+    // An unreadable colour paints the default background.
+    settings.backgroundColor = QColor::isValidColor(m_backgroundColor) ? m_backgroundColor : QString();
+    settings.backgroundOpacity = qBound(0, m_backgroundOpacity, 100);
+    return settings;
+}
+
+void WidgetWin::updateTimes(const QString& createDate, const QString& date, const QString& timePoint)
+{
+    CountDownItem item = record();
+    if (item.uuid.isEmpty())
+        return;
+    item.createDate = createDate;
+    const QDateTime current = now();
+    m_instants.begin = CountDownTime::begin(item, current);
+    m_instants.target = CountDownTime::target(item, date, timePoint, current);
+
+    const bool customStart = item.startTimeType == 1 && !item.customStartDate.isEmpty();
+    if (customStart && m_instants.begin.isValid() && current < m_instants.begin)
+        m_startTimer->start(m_instants.begin);
+    else
+        m_startTimer->stop();
+
+    m_recomputeTimer->stop();
+    m_recomputeTimer->start(CountDownTime::recomputeInterval(item));
+
+    // Re-armed on every change, so an edited or restarted countdown is
+    // reminded at its new instant and never at a stale one.
+    const QDateTime noticeAt = CountDownTime::advanceNoticeAt(item, m_instants.target);
+    if (noticeAt.isValid() && current < noticeAt)
+        m_advanceTimer->start(noticeAt);
+    else
+        m_advanceTimer->stop();
+
+    rebuildControlButtons();
+    calcLeftDay();
+    fitToContent();
+}
+
+void WidgetWin::applyItem()
+{
+    const CountDownItem item = record();
+    if (item.uuid.isEmpty())
+        return;
+    // The store clears the flag when the countdown is restarted, stopped or
+    // edited; the end notice is then due again.
+    m_endNoticed = item.noticed;
+    setTitle(item.name);
+    updateTimes(item.createDate, item.date, item.timePoint);
+
+    qCInfo(lcCountdown) << "font size1:" << item.fontSize;
+    m_fontFamily = item.fontFamily;
+    m_customFontPath = item.customFontPath;
+    m_backgroundColor = item.backgroundColor;
+    m_backgroundOpacity = item.backgroundOpacity;
+    m_fontColor = item.fontColor;
+    m_fontSize = item.fontSize > 0 ? qMin(item.fontSize, CountDownItem::kMaxFontSize) : kDefaultFontSize;
+    qCInfo(lcCountdown) << "on item changed. size:" << m_fontSize << ",color:" << m_fontColor
+                        << ",fontFamily:" << m_fontFamily << ",customFontPath:" << m_customFontPath
+                        << ",bgColor:" << m_backgroundColor << ",bgOpacity:" << m_backgroundOpacity;
+
+    if (item.displayModes != m_builtModes) {
+        m_builtModes = item.displayModes;
+        rebuildCards(CountDownTime::unitCodes(item), item.useWeekendCalculation);
+    }
+    applyFonts();
+    applyValueColour();
+
+    rebuildControlButtons();
+    updateTimerTypeIcon(item.timerType);
+    calcLeftDay();
+    fitToContent();
+    update();
+}
+
+void WidgetWin::stopWorkdayRequest()
+{
+    disconnect(m_workdayService, &WorkdayService::workdaysResult, this, &WidgetWin::onWorkdaysResult);
+    m_workdayService->abortRequest();
+}
+
+void WidgetWin::calcLeftDay()
+{
+    if (!m_instants.target.isValid())
+        return;
+    const CountDownItem item = record();
+    if (item.uuid.isEmpty())
+        return;
+    if (m_cardsBox->isHidden())
+        m_cardsBox->show();
+    m_summary->hide();
+
+    const QDateTime current = now();
+    CountDownView view = CountDownTime::view(item, m_instants, current, m_workdays, m_nonWorkdays);
+    if (view.needsWorkdays && (view.workdayStart != m_queriedStart || view.workdayEnd != m_queriedEnd)) {
+        updateWorkdayData();
+        view = CountDownTime::view(item, m_instants, current, m_workdays, m_nonWorkdays);
+    }
+
+    m_tip->setText(view.status);
+    m_waitIcon->setVisible(view.state == CountDownView::Waiting);
+    if (view.state == CountDownView::Running)
+        m_summary->setText(view.summary);
+    setCardsDimmed(view.state == CountDownView::NotStarted || view.state == CountDownView::Waiting);
+
+    if (view.endReached && !m_endNoticed) {
+        m_store->setNoticed(uuid(), true);
+        m_endNoticed = true;
+        emit deadlineNotice(uuid(), QStringLiteral("重要时刻"), QStringLiteral("【%1】倒计时结束。").arg(m_title->text()));
+    }
+
+    if (view.cardsKnown) {
+        const int n = qMin(m_cards.size(), view.cardValues.size());
+        for (int i = 0; i < n; ++i)
+            m_cards.at(i)->setValue(view.cardValues.at(i));
+    }
+    fitToContent();
+}
+
+void WidgetWin::onAdvanceNotice()
+{
+    const CountDownItem item = record();
+    if (item.uuid.isEmpty() || m_endNoticed)
+        return;
+    emit deadlineNotice(uuid(), QStringLiteral("提前提醒"),
+                        QStringLiteral("距离【%1】还有 %2 分钟").arg(m_title->text()).arg(item.advanceMinutes));
+}
+
+void WidgetWin::onStartTimeReached()
+{
+    const QDateTime start = CountDownTime::pendingCustomStart(record());
+    if (!start.isValid() || now() < start)
+        return;
+    // Read before the store's notice re-applies the record.
+    const QString title = m_title->text();
+    QPointer<WidgetWin> self(this);
+    m_store->start(uuid());
+    if (self)
+        emit deadlineNotice(uuid(), QStringLiteral("倒计时开始"), QStringLiteral("【%1】已到达开始时间！").arg(title));
+}
+
+void WidgetWin::updateWorkdayData()
+{
+    const CountDownItem item = record();
+    if (item.useWeekendCalculation) {
+        calcWeekendWorkdays();
+        return;
+    }
+    const QPair<QString, QString> range = CountDownTime::workdayRange(item, m_instants, now());
+    m_queriedStart = range.first;
+    m_queriedEnd = range.second;
+    if (m_queriedStart.isEmpty() || m_queriedEnd.isEmpty()) {
+        qCWarning(lcCountdown) << "updateWorkdayData: 日期参数为空，跳过API调用";
+        return;
+    }
+    m_workdayService->getWorkdays(m_queriedStart, m_queriedEnd);
+}
+
+void WidgetWin::calcWeekendWorkdays()
+{
+    const QPair<QString, QString> range = CountDownTime::workdayRange(record(), m_instants, now());
+    const QDate start = QDate::fromString(range.first, kDateFormat);
+    const QDate end = QDate::fromString(range.second, kDateFormat);
+    if (!start.isValid() || !end.isValid())
+        return;
+    const WorkdayCounts counts = CountDownTime::weekendCounts(start, end);
+    if (counts.workdays == m_workdays && counts.nonWorkdays == m_nonWorkdays)
+        return; // runs on every recomputation; logged only when the counts change
+    m_workdays = counts.workdays;
+    m_nonWorkdays = counts.nonWorkdays;
+    qCInfo(lcCountdown).nospace().noquote()
+        << "Weekend calculation - start=" << range.first << ",end=" << range.second
+        << ",workdays=" << m_workdays << ", totalDays=" << (start.daysTo(end) + 1)
+        << ", nonWorkdays=" << m_nonWorkdays;
+}
+
+void WidgetWin::onWorkdaysResult(const QString& startDate, const QString& endDate, int workdays)
+{
+    if (workdays < 0) {
+        m_workdays = -1;
+        m_nonWorkdays = -1;
+        return;
+    }
+    qCInfo(lcCountdown) << "updateWorkdayData result:" << workdays;
+    const QDate start = QDate::fromString(startDate, QStringLiteral("yyyy-MM-dd"));
+    const QDate end = QDate::fromString(endDate, QStringLiteral("yyyy-MM-dd"));
+    const qint64 total = start.isValid() && end.isValid() ? start.daysTo(end) + 1 : 0;
+    m_workdays = workdays;
+    m_nonWorkdays = int(qBound<qint64>(INT_MIN, total - workdays, INT_MAX));
+    qCInfo(lcCountdown).nospace().noquote()
+        << "start=" << startDate << ",end=" << endDate << ",workdays=" << workdays
+        << ", totalDays=" << total << ", nonWorkdays=" << m_nonWorkdays;
+    setCardsRefresh(false, QString());
+    calcLeftDay();
+}
+
+void WidgetWin::onNetworkError(const QString& startDate, const QString& endDate)
+{
+    qCWarning(lcCountdown) << "Network error for date range:" << startDate << "to" << endDate;
+    m_platformError = false;
+    setCardsRefresh(true, QStringLiteral("网络连接异常，点击重试"));
+}
+
+void WidgetWin::onPlatformError(const QString& startDate, const QString& endDate, const QString& info)
+{
+    qCWarning(lcCountdown) << "Platform error for date range:" << startDate << "to" << endDate;
+    m_platformError = true;
+    setCardsRefresh(true, info);
+}
+
+void WidgetWin::setCardsRefresh(bool visible, const QString& tip)
+{
+    const int n = qMin(m_cards.size(), m_cardCodes.size());
+    for (int i = 0; i < n; ++i) {
+        if (!CountDownTime::isWorkdayCode(m_cardCodes.at(i)))
+            continue;
+        m_cards.at(i)->setRefreshVisible(visible);
+        if (!tip.isEmpty())
+            m_cards.at(i)->setRefreshTooltip(tip);
+    }
+}
+
+void WidgetWin::showCalculationChoice()
+{
+    qCInfo(lcCountdown) << "error:" << m_platformError;
+    if (!m_platformError && !record().useWeekendCalculation) {
+        updateWorkdayData();
+        return;
+    }
+    // The record, and with it this window, may be deleted while the question is open.
+    QPointer<WidgetWin> self(this);
+    const CalculationChoice::Choice choice = m_chooser ? m_chooser() : CalculationChoice::ask();
+    if (!self)
+        return;
+    switch (choice) {
+    case CalculationChoice::WeekendsOnly:
+        // A pending answer of the service would overwrite the local count.
+        m_workdayService->abortRequest();
+        calcWeekendWorkdays();
+        setCardsRefresh(true, kWeekendOnlyTip);
+        m_store->setUseWeekendCalculation(uuid(), true);
+        calcLeftDay();
+        break;
+    case CalculationChoice::HolidaysAndWeekends:
+        m_store->setUseWeekendCalculation(uuid(), false);
+        m_workdays = -1;
+        m_nonWorkdays = -1;
+        updateWorkdayData();
+        break;
+    case CalculationChoice::Cancelled:
+        qCInfo(lcCountdown) << "User cancelled the dialog";
+        break;
+    }
+}
+
+void WidgetWin::rebuildCards(const QStringList& codes, bool useWeekendCalculation)
+{
+    for (CountDownCard* card : qAsConst(m_cards)) {
+        card->setParent(nullptr);
+        card->deleteLater();
+    }
+    m_cards.clear();
+    while (QLayoutItem* item = m_cardsLayout->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    m_cardCodes = codes;
+    for (const QString& code : codes) {
+        auto* card = new CountDownCard(false, m_cardsBox);
+        card->setValue(QStringLiteral("0"));
+        card->setUnit(CountDownTime::unitName(code));
+        m_cardsLayout->addWidget(card);
+        m_cards.append(card);
+        if (CountDownTime::isWorkdayCode(code))
+            connect(card, &CountDownCard::refreshButtonClicked, this, &WidgetWin::showCalculationChoice);
+    }
+    if (useWeekendCalculation)
+        setCardsRefresh(true, kWeekendOnlyTip);
+}
+
+void WidgetWin::removeButtonRows()
+{
+    for (int i = m_column->count() - 1; i >= 0; --i) {
+        if (m_column->itemAt(i)->layout())
+            delete m_column->takeAt(i);
+    }
+}
+
+void WidgetWin::rebuildControlButtons()
+{
+    if (m_rebuildingButtons)
+        return;
+    m_rebuildingButtons = true;
+    for (QPushButton* button : qAsConst(m_buttons)) {
+        button->hide();
+        button->deleteLater();
+    }
+    m_buttons.clear();
+    removeButtonRows();
+
+    const CountDownItem item = record();
+    if (item.startTimeType == 2) {
+        auto* row = new QHBoxLayout;
+        row->addStretch();
+        if (!item.isStarted) {
+            addControlButton(row, QStringLiteral("开始"), kStartColours, &WidgetWin::onStartButtonClicked);
+        } else {
+            if (item.isPaused)
+                addControlButton(row, QStringLiteral("恢复"), kResumeColours, &WidgetWin::onResumeButtonClicked);
+            else
+                addControlButton(row, QStringLiteral("暂停"), kPauseColours, &WidgetWin::onPauseButtonClicked);
+            addControlButton(row, QStringLiteral("重新开始"), kRestartColours, &WidgetWin::onRestartButtonClicked);
+            addControlButton(row, QStringLiteral("停止"), kStopColours, &WidgetWin::onStopButtonClicked);
+        }
+        row->addStretch();
+        m_column->addLayout(row);
+    }
+    m_rebuildingButtons = false;
+    fitToContent();
+}
+
+QPushButton* WidgetWin::addControlButton(QHBoxLayout* row, const QString& text, const char* colours[2],
+                                         void (WidgetWin::*slot)())
+{
+    auto* button = new QPushButton(text, this);
+    button->setFixedSize(80, 30);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: white; border: none; "
+                                         "padding: 5px 15px; border-radius: 5px; }"
+                                         "QPushButton:hover { background-color: %2; }")
+                              .arg(QLatin1String(colours[0]), QLatin1String(colours[1])));
+    connect(button, &QPushButton::clicked, this, slot);
+    row->addWidget(button);
+    m_buttons.append(button);
+    return button;
+}
+
+void WidgetWin::onStartButtonClicked()
+{
+    m_store->start(uuid());
+}
+
+void WidgetWin::onRestartButtonClicked()
+{
+    m_store->restart(uuid());
+}
+
+void WidgetWin::onPauseButtonClicked()
+{
+    m_store->pause(uuid());
+}
+
+void WidgetWin::onResumeButtonClicked()
+{
+    m_store->resume(uuid());
+}
+
+void WidgetWin::onStopButtonClicked()
+{
+    m_store->stop(uuid());
+}
+
+void WidgetWin::onToggleTimerTypeClicked()
+{
+    const int timerType = record().timerType == 0 ? 1 : 0;
+    QPointer<WidgetWin> self(this);
+    m_store->setTimerType(uuid(), timerType);
+    if (!self)
+        return;
+    updateTimerTypeIcon(timerType);
+    calcLeftDay();
+}
+
+void WidgetWin::updateTimerTypeIcon(int timerType)
+{
+    m_timerTypeButton->setIcon(QIcon(timerType == 1 ? kCountUpIcon : kCountDownIcon));
+}
+
+QFont WidgetWin::valueFont(int pointSize) const
+{
+    QFont font = QApplication::font();
+    const QString family = CountDownFont::family(m_fontFamily, m_customFontPath);
+    if (!family.isEmpty())
+        font.setFamily(family);
+    font.setPointSize(pointSize);
+    return font;
+}
+
+void WidgetWin::applyFonts()
+{
+    const QFont font = valueFont(m_fontSize);
+    if (!inFullScreen()) {
+        for (QLabel* label : {m_title, m_tip, m_summary})
+            setPointSize(label, font.family(), 0);
+        for (CountDownCard* card : qAsConst(m_cards)) {
+            card->setValueFont(font);
+            card->setUnitFont(font);
+        }
+        return;
+    }
+    setPointSize(m_title, font.family(), m_savedTitleSize * 2);
+    setPointSize(m_tip, font.family(), m_savedTipSize * 2);
+    const QFont big = valueFont(fullScreenValueSize(m_cards.size()));
+    for (CountDownCard* card : qAsConst(m_cards)) {
+        card->setValueFont(big);
+        card->setUnitFont(big);
+    }
+}
+
+void WidgetWin::applyValueColour()
+{
+    // No colour, or one that cannot be read, shows white values.
+    const QColor colour(m_fontColor);
+    for (CountDownCard* card : qAsConst(m_cards))
+        card->setValueColor(colour.isValid() ? colour : QColor(Qt::white));
+}
+
+void WidgetWin::setCardsDimmed(bool dimmed)
+{
+    if (dimmed == m_dimmed)
+        return;
+    m_dimmed = dimmed;
+    if (dimmed) {
+        auto* effect = new QGraphicsOpacityEffect(m_cardsBox);
+        effect->setOpacity(kDimmedOpacity);
+        m_cardsBox->setGraphicsEffect(effect); // the box owns it
+    } else {
+        m_cardsBox->setGraphicsEffect(nullptr);
+    }
+}
+
+void WidgetWin::fitToContent()
+{
+    if (!inFullScreen() && !isHiddenAtEdge())
+        adjustSize();
+}
+
+void WidgetWin::fullScreenChanged(bool entered)
+{
+    if (entered)
+        enterFullScreenLayout();
+    else
+        leaveFullScreenLayout();
+}
+
+void WidgetWin::enterFullScreenLayout()
+{
+    m_column->setContentsMargins(40, 40, 40, 40);
+    m_title->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_tip->hide();
+    m_column->removeWidget(m_cardsBox);
+    removeButtonRows();
+    // Without their rows the buttons would float over the cards until the
+    // next rebuild.
+    for (QPushButton* button : qAsConst(m_buttons))
+        button->hide();
+    m_column->removeWidget(m_title);
+    m_column->insertWidget(0, m_title, 0, Qt::AlignHCenter | Qt::AlignTop);
+    m_column->insertWidget(2, m_cardsBox, 1, Qt::AlignHCenter | Qt::AlignVCenter);
+    if (m_savedTitleSize == 0)
+        m_savedTitleSize = m_title->font().pointSize();
+    if (m_savedTipSize == 0)
+        m_savedTipSize = m_tip->font().pointSize();
+    setPointSize(m_title, m_title->font().family(), m_savedTitleSize * 2);
+    setPointSize(m_tip, m_tip->font().family(), m_savedTipSize * 2);
+    fitCardFonts();
+}
+
+void WidgetWin::fitCardFonts()
+{
+    const int n = m_cards.size();
+    if (n == 0)
+        return;
+    // The row must fit in the width the layouts leave it, margins included;
+    // a share per card would let a wide clock card overlap its neighbours.
+    const QMargins outer = layout()->contentsMargins();
+    const QMargins column = m_column->contentsMargins();
+    const int available = ScreenAreas::primary().geometry.width() - outer.left() - outer.right() - column.left()
+                          - column.right() - qMax(0, m_cardsLayout->spacing()) * (n - 1);
+    for (int size = 200; size >= 30; size -= 2) {
+        const QFont font = valueFont(size);
+        int total = 0;
+        for (CountDownCard* card : qAsConst(m_cards)) {
+            card->setValueFont(font);
+            total += card->requiredWidth();
+        }
+        if (total <= available) {
+            for (CountDownCard* card : qAsConst(m_cards))
+                card->setUnitFont(font);
+            return;
+        }
+    }
+}
+
+void WidgetWin::leaveFullScreenLayout()
+{
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setAlignment(Qt::AlignTop);
+    m_title->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    m_title->show();
+    m_tip->show();
+    m_cardsBox->setMinimumSize(0, 0);
+    m_cardsBox->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    // Back to the order and stretch the window was built with.
+    for (QWidget* widget : {static_cast<QWidget*>(m_title), static_cast<QWidget*>(m_tip), m_cardsBox,
+                            static_cast<QWidget*>(m_summary)})
+        m_column->removeWidget(widget);
+    m_column->insertWidget(0, m_title, 3);
+    m_column->insertWidget(1, m_tip, 1);
+    m_column->insertWidget(2, m_cardsBox, 0, Qt::AlignHCenter);
+    m_column->insertWidget(3, m_summary, 6);
+    setPointSize(m_title, m_title->font().family(), m_savedTitleSize);
+    setPointSize(m_tip, m_tip->font().family(), m_savedTipSize);
+    const QFont font = valueFont(m_fontSize);
+    for (CountDownCard* card : qAsConst(m_cards)) {
+        card->setValueFont(font);
+        card->setUnitFont(font);
+    }
+    // The run controls lost their row on entering.
+    rebuildControlButtons();
+    adjustSize();
+}
+
+void WidgetWin::saveWinPos(const QPoint& pos)
+{
+    m_store->setWinPos(uuid(), pos);
+}
+
+void WidgetWin::saveAutoShrinkEnabled(bool enabled)
+{
+    m_store->setAutoShrinkEnabled(uuid(), enabled);
+}
+
+QVector<OperationMenuItem> WidgetWin::operationMenuItems()
+{
+    return {autoShrinkMenuItem(),
+            {QStringLiteral("临时隐藏，重启恢复"),
+             [this] {
+                 emit windowShowTmp(uuid(), false);
+                 hide();
+             }},
+            {QStringLiteral("隐藏倒计时"),
+             [this] {
+                 emit windowShowAways(uuid(), false);
+                 hide();
+             }},
+            {QStringLiteral("删除倒计时"), [this] { emit deleteCountdown(uuid()); }}};
+}
+
+void WidgetWin::showEvent(QShowEvent* event)
+{
+    DesktopWidgetWin::showEvent(event);
+    const CountDownItem item = record();
+    const QDateTime current = now();
+    const QDateTime start = CountDownTime::pendingCustomStart(item);
+    if (start.isValid() && current < start)
+        m_startTimer->start(start);
+    m_recomputeTimer->start(CountDownTime::recomputeInterval(item));
+    // The values may be a long time old.
+    calcLeftDay();
+}
+
+void WidgetWin::hideEvent(QHideEvent* event)
+{
+    m_recomputeTimer->stop();
+    m_startTimer->stop();
+    DesktopWidgetWin::hideEvent(event);
+}

@@ -1,0 +1,138 @@
+#pragma once
+
+#include "calculationchoice.h"
+#include "countdowntime.h"
+#include "desktopwidgetwin.h"
+
+#include <functional>
+
+class CountDownCard;
+class CountDownManager;
+class DeadlineTimer;
+class QHBoxLayout;
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
+class WorkdayService;
+
+// The desktop window of one countdown: title, status line, one card per
+// unit and, for countdowns started by hand, the run controls. It reads its
+// record from the store on every change and changes it only through store
+// operations.
+class WidgetWin : public DesktopWidgetWin
+{
+    Q_OBJECT
+public:
+    using Chooser = std::function<CalculationChoice::Choice()>;
+
+    WidgetWin(CountDownManager* store, const QString& uuid, QWidget* parent = nullptr);
+    ~WidgetWin() override;
+
+    void setTitle(const QString& name);
+    void updateTimes(const QString& createDate, const QString& date, const QString& timePoint);
+    void applyItem();
+    // Before deletion: no answer of the working-day service reaches the window any more.
+    void stopWorkdayRequest();
+
+    // Replaces the modal "选择计算方式" question (tests, scripted runs).
+    void setCalculationChooser(Chooser chooser) { m_chooser = std::move(chooser); }
+    WorkdayService* workdayService() const { return m_workdayService; }
+    QList<CountDownCard*> cards() const { return m_cards; }
+    CountDownInstants instants() const { return m_instants; }
+    QToolButton* timerTypeButton() const { return m_timerTypeButton; }
+    QList<QPushButton*> controlButtons() const { return m_buttons; }
+
+    DesktopWinSettings desktopSettings() const override;
+
+public slots:
+    void showCalculationChoice();
+
+signals:
+    void deadlineNotice(QString uuid, QString title, QString message);
+
+private slots:
+    void calcLeftDay();
+    void onAdvanceNotice();
+    void onStartTimeReached();
+    void onStartButtonClicked();
+    void onRestartButtonClicked();
+    void onPauseButtonClicked();
+    void onResumeButtonClicked();
+    void onStopButtonClicked();
+    void onWorkdaysResult(const QString& startDate, const QString& endDate, int workdays);
+    void onPlatformError(const QString& startDate, const QString& endDate, const QString& info);
+    void onNetworkError(const QString& startDate, const QString& endDate);
+    void onToggleTimerTypeClicked();
+
+protected:
+    void saveWinPos(const QPoint& pos) override;
+    void saveAutoShrinkEnabled(bool enabled) override;
+    QVector<OperationMenuItem> operationMenuItems() override;
+    void fullScreenChanged(bool entered) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    CountDownItem record() const;
+    QDateTime now() const;
+    void setupLabels();
+    void rebuildCards(const QStringList& codes, bool useWeekendCalculation);
+    void rebuildControlButtons();
+    QPushButton* addControlButton(QHBoxLayout* row, const QString& text, const char* colours[2],
+                                  void (WidgetWin::*slot)());
+    void removeButtonRows();
+    void applyFonts();
+    QFont valueFont(int pointSize) const;
+    void applyValueColour();
+    void fitCardFonts();
+    void enterFullScreenLayout();
+    void leaveFullScreenLayout();
+    void updateWorkdayData();
+    void calcWeekendWorkdays();
+    void setCardsRefresh(bool visible, const QString& tip);
+    void setCardsDimmed(bool dimmed);
+    void updateTimerTypeIcon(int timerType);
+    // adjustSize() unless full screen or hidden at an edge, where the frame owns the geometry.
+    void fitToContent();
+
+    CountDownManager* m_store;
+
+    QLabel* m_title = nullptr;
+    QLabel* m_tip = nullptr;
+    QLabel* m_summary = nullptr; // label_countdowntime
+    QVBoxLayout* m_column = nullptr;
+    QWidget* m_cardsBox = nullptr;
+    QHBoxLayout* m_cardsLayout = nullptr;
+    QList<CountDownCard*> m_cards;
+    QStringList m_cardCodes; // the code each card shows
+    QStringList m_builtModes; // displayModes the last apply built cards for
+    QLabel* m_waitIcon = nullptr;
+    QToolButton* m_timerTypeButton = nullptr;
+    QList<QPushButton*> m_buttons;
+    bool m_rebuildingButtons = false;
+    bool m_dimmed = false;
+
+    WorkdayService* m_workdayService;
+    CountDownInstants m_instants;
+    int m_workdays = -1;
+    int m_nonWorkdays = -1;
+    QString m_queriedStart;
+    QString m_queriedEnd;
+    bool m_platformError = false;
+    bool m_endNoticed = false;
+
+    QTimer* m_recomputeTimer;
+    DeadlineTimer* m_advanceTimer;
+    DeadlineTimer* m_startTimer;
+
+    QString m_fontFamily;
+    QString m_customFontPath;
+    QString m_backgroundColor;
+    int m_backgroundOpacity = 12;
+    QString m_fontColor;
+    int m_fontSize = 39;
+    int m_savedTitleSize = 0;
+    int m_savedTipSize = 0;
+
+    Chooser m_chooser;
+};

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QMap>
+#include <QObject>
+#include <QUrl>
+
+#include <functional>
+
+struct CountDownItem;
+class CountDownManager;
+class QSoundEffect;
+class WidgetWin;
+
+// Owns one desktop window per countdown and keeps them in step with the
+// store: builds, updates, shows, hides, rebuilds (when the display level
+// changes) and destroys them, and turns their notices into a sound and a
+// pop-up request.
+class WinMannager : public QObject
+{
+    Q_OBJECT
+public:
+    using SoundPlayer = std::function<void()>;
+
+    explicit WinMannager(CountDownManager* store, QObject* parent = nullptr);
+    ~WinMannager() override;
+
+    // "sounds/notification.wav" in the program's directory.
+    static QUrl soundSource();
+    // Replaces the notification sound (tests, machines without audio).
+    void setSoundPlayer(SoundPlayer player) { m_soundPlayer = std::move(player); }
+
+    WidgetWin* window(const QString& uuid) const { return m_windows.value(uuid); }
+    int windowCount() const { return m_windows.size(); }
+
+signals:
+    void deadlineNotice(QString title, QString message);
+    void windowShowTmp(QString uuid, bool flag);
+    void windowShowAways(QString uuid, bool flag);
+    void deleteCountdown(QString uuid);
+
+public slots:
+    void handleNewItem(const QString& uuid);
+    void handleDeleteItem(const QString& uuid);
+    void handleUpdateItem(const QString& uuid);
+    void handleShowItem(const QString& uuid);
+    void handleCountdownStarted(const QString& uuid);
+    void loadAllItem();
+
+private slots:
+    void onDeadlineNotice(const QString& uuid, const QString& title, const QString& message);
+    void onWindowShowTmp(const QString& uuid, bool flag);
+
+private:
+    void buildWindow(const CountDownItem& item);
+    void playSound();
+
+    CountDownManager* m_store;
+    QMap<QString, WidgetWin*> m_windows; // owned, without parent
+    SoundPlayer m_soundPlayer;
+    // Made at the first notice: loading it wakes the audio system.
+    QSoundEffect* m_sound = nullptr;
+};

@@ -1,0 +1,221 @@
+// The window manager over a real store: one window per record, rebuilt on
+// a level change, notices turned into sound and pop-up requests.
+#include "customwidgetdialog.h"
+#include "windowfixture.h"
+#include "winmannager.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace windows;
+
+class TestWinMannager : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void loadBuildsEveryRecord();
+    void levelChangeRebuilds();
+    void deletedRecordLeavesNothing();
+    void notices_data();
+    void notices();
+    void hidingPaths();
+    void updateWithoutWindowBuildsIt();
+    void soundSourceBesideProgram();
+
+private:
+    void deferredDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+    Fixture* m_fixture = nullptr;
+    WinMannager* m_manager = nullptr;
+    int m_sounds = 0;
+};
+
+void TestWinMannager::init()
+{
+    m_fixture = new Fixture;
+    m_sounds = 0;
+}
+
+void TestWinMannager::cleanup()
+{
+    delete m_manager;
+    m_manager = nullptr;
+    deferredDeletes();
+    delete m_fixture;
+}
+
+namespace {
+WinMannager* managerOver(CountDownManager* store, int* sounds)
+{
+    auto* manager = new WinMannager(store);
+    manager->setSoundPlayer([sounds] { ++*sounds; });
+    return manager;
+}
+} // namespace
+
+void TestWinMannager::loadBuildsEveryRecord()
+{
+    CountDownItem hidden = record("b");
+    hidden.winShow = false;
+    hidden.winIndex = 1;
+    m_manager = managerOver(m_fixture->load({record("a"), hidden}), &m_sounds);
+    m_manager->loadAllItem();
+    QCOMPARE(m_manager->windowCount(), 2);
+    QVERIFY(m_manager->window("a")->isVisible());
+    QVERIFY(!m_manager->window("b")->isVisible());
+    QCOMPARE(m_manager->window("b")->property("winIndex").toInt(), 1);
+    QCOMPARE(m_manager->window("a")->pos(), QPoint(100, 100));
+}
+
+void TestWinMannager::levelChangeRebuilds()
+{
+    CountDownItem item = record("a");
+    item.winIndex = 0;
+    CountDownManager* store = m_fixture->load({item});
+    m_manager = managerOver(store, &m_sounds);
+    m_manager->loadAllItem();
+    QPointer<WidgetWin> first = m_manager->window("a");
+
+    store->showItem("a", true); // same level: the window stays
+    QCOMPARE(m_manager->window("a"), first.data());
+
+    const CountDownItem r = store->getItem("a");
+    store->updateItem("a", r.name, r.date, r.timePoint, 1, r.showPopup, r.playSound, 0, r.fontColor, r.fontSize,
+                      0, QString(), r.displayModes, QString(), QString(), r.backgroundColor,
+                      r.backgroundOpacity, 0, 0);
+    WidgetWin* second = m_manager->window("a");
+    QVERIFY(second != first.data());
+    QCOMPARE(second->property("winIndex").toInt(), 1);
+    QVERIFY(second->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QCOMPARE(second->pos(), QPoint(100, 100));
+    QVERIFY(second->isVisible());
+    QVERIFY(first && !first->isVisible());
+    deferredDeletes();
+    QVERIFY(!first);
+    QCOMPARE(m_manager->windowCount(), 1);
+}
+
+void TestWinMannager::deletedRecordLeavesNothing()
+{
+    CountDownManager* store = m_fixture->load({record("a"), record("b")});
+    m_manager = managerOver(store, &m_sounds);
+    m_manager->loadAllItem();
+    QPointer<WidgetWin> win = m_manager->window("a");
+    QSignalSpy popups(m_manager, &WinMannager::deadlineNotice);
+
+    store->deleteItem("a");
+    QVERIFY(!m_manager->window("a"));
+    QVERIFY(!win->isVisible());
+    // Until it is gone, nothing the window says reaches the manager.
+    emit win->deadlineNotice("a", "t", "m");
+    emit win->deleteCountdown("a");
+    deferredDeletes();
+    QVERIFY(!win);
+    QVERIFY(popups.isEmpty());
+    QCOMPARE(m_manager->windowCount(), 1);
+    store->deleteItem("missing");
+    QCOMPARE(m_manager->windowCount(), 1);
+}
+
+void TestWinMannager::notices_data()
+{
+    QTest::addColumn<bool>("playSound");
+    QTest::addColumn<bool>("showPopup");
+
+    QTest::newRow("sound and pop-up") << true << true;
+    QTest::newRow("pop-up only") << false << true;
+    QTest::newRow("sound only") << true << false;
+    QTest::newRow("log only") << false << false;
+}
+
+void TestWinMannager::notices()
+{
+    QFETCH(bool, playSound);
+    QFETCH(bool, showPopup);
+    CountDownItem item = record("a");
+    item.playSound = playSound;
+    item.showPopup = showPopup;
+    CountDownManager* store = m_fixture->load({item});
+    m_manager = managerOver(store, &m_sounds);
+    m_manager->loadAllItem();
+    QSignalSpy popups(m_manager, &WinMannager::deadlineNotice);
+
+    m_fixture->now = at("2025/01/09 00:00:00");
+    QVERIFY(QMetaObject::invokeMethod(m_manager->window("a"), "calcLeftDay"));
+    QCOMPARE(m_sounds, playSound ? 1 : 0);
+    QCOMPARE(popups.size(), showPopup ? 1 : 0);
+    if (showPopup)
+        QCOMPARE(popups.first(), (QVariantList{"重要时刻", "【考试】倒计时结束。"}));
+
+    // Re-applied after a change that keeps it noticed, it stays silent.
+    store->showItem("a", true);
+    QVERIFY(QMetaObject::invokeMethod(m_manager->window("a"), "calcLeftDay"));
+    QCOMPARE(m_sounds, playSound ? 1 : 0);
+}
+
+void TestWinMannager::hidingPaths()
+{
+    CountDownManager* store = m_fixture->load({record("a")});
+    m_manager = managerOver(store, &m_sounds);
+    connect(m_manager, &WinMannager::windowShowAways, store, &CountDownManager::showItem);
+    m_manager->loadAllItem();
+    WidgetWin* win = m_manager->window("a");
+    QSignalSpy tmp(m_manager, &WinMannager::windowShowTmp);
+    QSignalSpy deletes(m_manager, &WinMannager::deleteCountdown);
+
+    const auto choose = [win](const QString& text) {
+        win->showOperationMenu();
+        const auto items = win->operationMenu()->findChildren<QPushButton*>();
+        for (QPushButton* button : items) {
+            if (button->text() == text) {
+                button->click();
+                return true;
+            }
+        }
+        return false;
+    };
+
+    QVERIFY(choose(QStringLiteral("临时隐藏，重启恢复")));
+    QCOMPARE(tmp.size(), 1);
+    QCOMPARE(tmp.first(), (QVariantList{"a", false}));
+    QVERIFY(!win->isVisible());
+    QVERIFY(store->getItem("a").winShow);
+
+    store->showItem("a", true);
+    QVERIFY(win->isVisible());
+    QVERIFY(choose(QStringLiteral("隐藏倒计时")));
+    QVERIFY(!store->getItem("a").winShow);
+    QVERIFY(!win->isVisible());
+    QCOMPARE(m_manager->window("a"), win);
+
+    QVERIFY(choose(QStringLiteral("删除倒计时")));
+    QCOMPARE(deletes.size(), 1);
+    QCOMPARE(deletes.first().first().toString(), QStringLiteral("a"));
+}
+
+void TestWinMannager::updateWithoutWindowBuildsIt()
+{
+    CountDownManager* store = m_fixture->load({record("a")});
+    m_manager = managerOver(store, &m_sounds);
+    store->refreshItem("a");
+    QVERIFY(m_manager->window("a"));
+    QVERIFY(m_manager->window("a")->isVisible());
+    store->showItem("missing", true);
+    QCOMPARE(m_manager->windowCount(), 1);
+}
+
+void TestWinMannager::soundSourceBesideProgram()
+{
+    QCOMPARE(WinMannager::soundSource(),
+             QUrl::fromLocalFile(QCoreApplication::applicationDirPath() + "/sounds/notification.wav"));
+}
+
+QTEST_MAIN(TestWinMannager)
+#include "tst_winmannager.moc"

@@ -199,8 +199,26 @@ void TestCountdownPageE2e::fromTheEditorToTheEndNotice()
     QVERIFY(QMetaObject::invokeMethod(window, "calcLeftDay"));
     QVERIFY(QMetaObject::invokeMethod(window, "calcLeftDay"));
     QCOMPARE(notices.count(), 1);
-    // The older countdown never ended.
-    QVERIFY(!store->getAll().last().noticed);
+    // The older countdown never ended; editing it without changes keeps it as it was.
+    const CountDownItem older = store->getAll().last();
+    QVERIFY(!older.noticed);
+    QQuickItem* olderRow = visualItem(list, "countdownRow1");
+    QVERIFY(olderRow);
+    click(visualItem(olderRow, "editButton"));
+    QTRY_VERIFY(editor->property("opened").toBool());
+    QCOMPARE(editor->property("title").toString(), QStringLiteral("编辑"));
+    QCOMPARE(item("titleField")->property("text").toString(), QStringLiteral("旧的倒计时"));
+    click(editor->findChild<QQuickItem*>("dialogOkButton"));
+    QTRY_VERIFY(!editor->property("visible").toBool());
+    const CountDownItem edited = store->getAll().last();
+    QCOMPARE(edited.uuid, older.uuid);
+    QCOMPARE(edited.date, older.date);
+    QCOMPARE(edited.timePoint, older.timePoint);
+    QCOMPARE(edited.winIndex, 2);
+    QCOMPARE(edited.showPopup, false);
+    QCOMPARE(edited.displayModes, older.displayModes);
+    QCOMPARE(edited.backgroundOpacity, older.backgroundOpacity);
+    QCOMPARE(edited.durationSeconds, older.durationSeconds);
     QVERIFY2(g_warnings.isEmpty(), qPrintable(g_warnings.join('\n')));
 }
 

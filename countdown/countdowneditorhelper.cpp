@@ -15,8 +15,8 @@ const QString kMomentFormat = QString::fromLatin1(CountDownItem::kDateTimeFormat
 // The custom time field accepts a one-digit hour ("9:05:00").
 QDateTime parseEditorMoment(const QString& date, const QString& time)
 {
-    return QDateTime::fromString(date.trimmed() + QLatin1Char(' ') + time.trimmed(),
-                                 QStringLiteral("yyyy/MM/dd H:mm:ss"));
+    return QDateTime::fromString(
+        date.trimmed() + QLatin1Char(' ') + time.trimmed(), QStringLiteral("yyyy/MM/dd H:mm:ss"));
 }
 
 // The four duration fields "days" … "seconds", or "initialDays" … with a prefix.
@@ -95,8 +95,8 @@ QVariantMap CountdownEditorHelper::resolve(const QVariantMap& form) const
             if (unchanged) {
                 recompute = false;
             } else {
-                const QDateTime created
-                    = QDateTime::fromString(form.value(QStringLiteral("createDate")).toString(), kMomentFormat);
+                const QDateTime created = QDateTime::fromString(
+                    form.value(QStringLiteral("createDate")).toString(), kMomentFormat);
                 start = created.isValid() ? created : current;
             }
         }
@@ -119,7 +119,7 @@ QVariantMap CountdownEditorHelper::resolve(const QVariantMap& form) const
         { QStringLiteral("timePoint"), startType == StartManually ? QString() : endTime },
         // Written in the store's own form, whatever hour form was typed.
         { QStringLiteral("customStartDate"),
-          startType == StartAtCustomTime ? customStart.toString(kMomentFormat) : QString() },
+            startType == StartAtCustomTime ? customStart.toString(kMomentFormat) : QString() },
         { QStringLiteral("durationSeconds"), QString::number(total) },
     };
 }
@@ -141,7 +141,7 @@ QStringList CountdownEditorHelper::chineseFamilies(const QStringList& families)
     QStringList result;
     for (const QString& family : families) {
         const bool chinese = std::any_of(family.cbegin(), family.cend(),
-                                         [](QChar c) { return c.unicode() >= 0x4E00 && c.unicode() <= 0x9FA5; });
+            [](QChar c) { return c.unicode() >= 0x4E00 && c.unicode() <= 0x9FA5; });
         if (chinese && !result.contains(family))
             result << family;
     }

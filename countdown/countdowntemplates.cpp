@@ -133,7 +133,8 @@ QVariantList CountdownTemplates::groups() const
     QString heading;
     const auto flush = [&] {
         if (!buttons.isEmpty())
-            result << QVariantMap { { QStringLiteral("heading"), heading }, { QStringLiteral("buttons"), buttons } };
+            result << QVariantMap { { QStringLiteral("heading"), heading },
+                { QStringLiteral("buttons"), buttons } };
         buttons.clear();
     };
     for (const Template& entry : kTemplates) {

@@ -6,6 +6,7 @@
 #include "productlinks.h"
 #include "settings.h"
 #include "traymanager.h"
+#include "../quicktesthelpers.h"
 
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
@@ -15,21 +16,7 @@
 #include <QQuickWindow>
 #include <QTest>
 
-namespace {
-QStringList g_warnings;
-QtMessageHandler g_previous = nullptr;
-
-void recordWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    // Noise of the offscreen platform plugin, not of our files: it cannot
-    // raise windows, and Qt's X11 tray fallback looks for an X11 signal there.
-    const bool platformNoise = message.startsWith(QLatin1String("This plugin does not support"))
-        || message.contains(QLatin1String("systemTrayWindowChanged"));
-    if (type != QtDebugMsg && type != QtInfoMsg && !platformNoise)
-        g_warnings << message;
-    g_previous(type, context, message);
-}
-} // namespace
+using namespace QuickTestHelpers;
 
 class TestQmlLoad : public QObject
 {
@@ -75,17 +62,6 @@ private:
         component.completeCreate();
         return item;
     }
-    // Delegates and pop-up contents are found only in the visual tree.
-    static QQuickItem* visualItem(QQuickItem* root, const QString& name)
-    {
-        for (QQuickItem* child : root->childItems()) {
-            if (child->objectName() == name)
-                return child;
-            if (QQuickItem* found = visualItem(child, name))
-                return found;
-        }
-        return nullptr;
-    }
     void verifyNoWarnings() { QVERIFY2(g_warnings.isEmpty(), qPrintable(g_warnings.join('\n'))); }
 
     QQmlApplicationEngine* m_qml = nullptr;
@@ -95,7 +71,7 @@ private:
 
 void TestQmlLoad::initTestCase()
 {
-    g_previous = qInstallMessageHandler(recordWarnings);
+    installWarningRecorder();
     ProductLinks::setOpener([](const QUrl&) { return true; });
 }
 
@@ -348,7 +324,7 @@ void TestQmlLoad::countdownPageAndDialogsWarnNothing()
 
 void TestQmlLoad::cleanupTestCase()
 {
-    qInstallMessageHandler(g_previous);
+    removeWarningRecorder();
 }
 
 QTEST_MAIN(TestQmlLoad)

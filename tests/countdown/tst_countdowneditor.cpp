@@ -1,6 +1,7 @@
 // The countdown editor and the template dialog as QML, with a fixed "now":
 // what their OK and template buttons send to the list model, and which error
 // the editor shows instead.
+#include "../quicktesthelpers.h"
 #include "chinesecalendar.h"
 #include "countdowneditorhelper.h"
 #include "countdowntemplates.h"
@@ -16,19 +17,8 @@
 #include <QQuickWindow>
 #include <QTest>
 
-#include <functional>
-
 namespace {
 const QDateTime kNow(QDate(2025, 9, 20), QTime(10, 30, 0));
-
-QStringList g_warnings;
-QtMessageHandler g_previous = nullptr;
-void recordWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    if (type == QtWarningMsg || type == QtCriticalMsg)
-        g_warnings << message;
-    g_previous(type, context, message);
-}
 
 // Arguments as one readable line, so that a failing row shows what differs.
 QString describe(const QVariantList& args)
@@ -36,38 +26,40 @@ QString describe(const QVariantList& args)
     QStringList parts;
     for (const QVariant& arg : args)
         parts << (arg.userType() == QMetaType::QStringList ? "[" + arg.toStringList().join(",") + "]"
-                                                            : arg.toString());
+                                                           : arg.toString());
     return parts.join(" | ");
 }
 
 // The display and reminder values every add row keeps.
 QVariantList addArgs(const QString& title, const QString& date, const QString& timePoint, int startType,
-                     const QString& customStart, int endType, const QString& duration)
+    const QString& customStart, int endType, const QString& duration)
 {
     return { title, date, timePoint, 0, true, false, 0, "#ffffff", 39, startType, customStart,
-             QStringList { "0", "4" }, "系统默认", "", "#000000", 12, endType, duration };
+        QStringList { "0", "4" }, "系统默认", "", "#000000", 12, endType, duration };
 }
 
 // An edited record: its display values come back unchanged.
 QVariantMap editInit(int startType, int endType)
 {
     return { { "updateInfo", true }, { "row", 3 }, { "uuid", "u-1" }, { "initTitle", "旧标题" },
-             { "initDate", "2025/09/10" }, { "initTimePoint", "08:30:00" },
-             { "initCreateDate", "2025/09/10 08:00:00" }, { "initPos", 2 }, { "initShowPopup", false },
-             { "initPlaySound", true }, { "initAdvanceMinutes", 10 }, { "chooseColor", "#FF0000" },
-             { "chooseFontSize", 60 }, { "initDisplayModes", QStringList { "1", "6" } },
-             { "initStartTimeType", startType }, { "initEndTimeType", endType },
-             { "initCustomStartDate", startType == 1 ? "2025/09/01 09:00:00" : "" },
-             { "initBackgroundOpacity", 50 }, { "initBackgroundColor", "#00FF00" } };
+        { "initDate", "2025/09/10" }, { "initTimePoint", "08:30:00" },
+        { "initCreateDate", "2025/09/10 08:00:00" }, { "initPos", 2 }, { "initShowPopup", false },
+        { "initPlaySound", true }, { "initAdvanceMinutes", 10 }, { "chooseColor", "#FF0000" },
+        { "chooseFontSize", 60 }, { "initDisplayModes", QStringList { "1", "6" } },
+        { "initStartTimeType", startType }, { "initEndTimeType", endType },
+        { "initCustomStartDate", startType == 1 ? "2025/09/01 09:00:00" : "" },
+        { "initBackgroundOpacity", 50 }, { "initBackgroundColor", "#00FF00" } };
 }
 
-QVariantList updateArgs(const QString& date, const QString& timePoint, int startType, const QString& customStart,
-                        int endType, const QString& duration)
+QVariantList updateArgs(const QString& date, const QString& timePoint, int startType,
+    const QString& customStart, int endType, const QString& duration)
 {
     return { 3, "u-1", "旧标题", date, timePoint, 2, false, true, 10, "#FF0000", 60, startType, customStart,
-             QStringList { "1", "6" }, "系统默认", "", "#00FF00", 50, endType, duration };
+        QStringList { "1", "6" }, "系统默认", "", "#00FF00", 50, endType, duration };
 }
 } // namespace
+
+using namespace QuickTestHelpers;
 
 class TestCountdownEditor : public QObject
 {
@@ -115,7 +107,7 @@ private:
 
 void TestCountdownEditor::initTestCase()
 {
-    g_previous = qInstallMessageHandler(recordWarnings);
+    installWarningRecorder();
     registerQmlTypes();
     m_helper.setClock([] { return kNow; });
     m_templates = new CountdownTemplates(&m_calendar, this);
@@ -134,7 +126,7 @@ void TestCountdownEditor::initTestCase()
     component.setData("import QtQuick 2.15\nimport QtQuick.Window 2.15\nimport \"dialogs\"\n"
                       "Window { width: 1000; height: 700; visible: true\n"
                       "  AddCountdownDialog {}\n  ChooseCommonCountdonwDialog {}\n}",
-                      QUrl("qrc:/qml/editortest.qml"));
+        QUrl("qrc:/qml/editortest.qml"));
     QObject* root = component.create();
     QVERIFY2(root, qPrintable(component.errorString()));
     m_window = qobject_cast<QQuickWindow*>(root);
@@ -147,8 +139,8 @@ void TestCountdownEditor::openEditor(const QVariantMap& init)
 {
     QMetaObject::invokeMethod(m_editor, "close");
     QTRY_VERIFY(!m_editor->property("visible").toBool());
-    const QVariantMap defaults { { "updateInfo", false }, { "newUseInfo", false }, { "row", -1 }, { "uuid", "" },
-                                 { "initFontFamily", "系统默认" }, { "initCustomFontPath", "" } };
+    const QVariantMap defaults { { "updateInfo", false }, { "newUseInfo", false }, { "row", -1 },
+        { "uuid", "" }, { "initFontFamily", "系统默认" }, { "initCustomFontPath", "" } };
     for (auto it = defaults.cbegin(); it != defaults.cend(); ++it)
         m_editor->setProperty(qPrintable(it.key()), it.value());
     for (auto it = init.cbegin(); it != init.cend(); ++it)
@@ -181,18 +173,18 @@ void TestCountdownEditor::okSends_data()
     QTest::addColumn<QVariantList>("args");
 
     const QVariantMap endMoment { { "titleField.text", "生日" }, { "endDateButton.dateText", "2025/10/01" },
-                                  { "endTimeFieldText.text", "08:00:00" } };
+        { "endTimeFieldText.text", "08:00:00" } };
     const auto with = [](QVariantMap base, const QVariantMap& more) {
         for (auto it = more.cbegin(); it != more.cend(); ++it)
             base.insert(it.key(), it.value());
         return base;
     };
-    const QVariantMap custom { { "startTypeCombo.activated", 1 }, { "customDateButton.dateText", "2025/09/01" },
-                               { "customTimeFieldText.text", "9:00:00" } };
+    const QVariantMap custom { { "startTypeCombo.activated", 1 },
+        { "customDateButton.dateText", "2025/09/01" }, { "customTimeFieldText.text", "9:00:00" } };
     const QVariantMap duration { { "titleField.text", "生日" }, { "endTypeCombo.activated", 1 } };
 
-    QTest::newRow("add, end moment, creation") << QVariantMap() << endMoment << "add"
-                                               << addArgs("生日", "2025/10/01", "08:00:00", 0, "", 0, "1800");
+    QTest::newRow("add, end moment, creation")
+        << QVariantMap() << endMoment << "add" << addArgs("生日", "2025/10/01", "08:00:00", 0, "", 0, "1800");
     QTest::newRow("add, end moment, custom")
         << QVariantMap() << with(endMoment, custom) << "add"
         << addArgs("生日", "2025/10/01", "08:00:00", 1, "2025/09/01 09:00:00", 0, "1800");
@@ -201,30 +193,31 @@ void TestCountdownEditor::okSends_data()
         << addArgs("生日", "2025/09/20", "", 2, "", 1, "1800");
     QTest::newRow("add, duration, creation")
         << QVariantMap()
-        << with(duration, { { "daysSpin.value", 1 }, { "hoursSpin.value", 2 }, { "minutesSpin.value", 0 },
-                            { "secondsSpin.value", 5 } })
+        << with(duration,
+               { { "daysSpin.value", 1 }, { "hoursSpin.value", 2 }, { "minutesSpin.value", 0 },
+                   { "secondsSpin.value", 5 } })
         << "add" << addArgs("生日", "2025/09/21", "12:30:05", 0, "", 1, "93605");
     QTest::newRow("add, duration, custom across the new year")
         << QVariantMap()
-        << with(duration, { { "startTypeCombo.activated", 1 }, { "customDateButton.dateText", "2024/12/31" },
-                            { "customTimeFieldText.text", "23:59:30" }, { "minutesSpin.value", 0 },
-                            { "secondsSpin.value", 45 } })
+        << with(duration,
+               { { "startTypeCombo.activated", 1 }, { "customDateButton.dateText", "2024/12/31" },
+                   { "customTimeFieldText.text", "23:59:30" }, { "minutesSpin.value", 0 },
+                   { "secondsSpin.value", 45 } })
         << "add" << addArgs("生日", "2025/01/01", "00:00:15", 1, "2024/12/31 23:59:30", 1, "45");
     QTest::newRow("add, duration, manual")
         << QVariantMap() << with(duration, { { "startTypeCombo.activated", 2 }, { "hoursSpin.value", 1 } })
         << "add" << addArgs("生日", "2025/09/20", "", 2, "", 1, "5400");
 
-    QTest::newRow("edit, end moment, creation: a past end is kept")
-        << editInit(0, 0) << QVariantMap() << "update"
-        << updateArgs("2025/09/10", "08:30:00", 0, "", 0, "1800");
+    QTest::newRow("edit, end moment, creation: a past end is kept") << editInit(
+        0, 0) << QVariantMap() << "update" << updateArgs("2025/09/10", "08:30:00", 0, "", 0, "1800");
     QTest::newRow("edit, end moment, custom")
         << editInit(1, 0) << QVariantMap() << "update"
         << updateArgs("2025/09/10", "08:30:00", 1, "2025/09/01 09:00:00", 0, "1800");
     QTest::newRow("edit, end moment, switched to manual")
         << editInit(0, 0) << QVariantMap { { "startTypeCombo.activated", 2 } } << "update"
         << updateArgs("2025/09/20", "", 2, "", 1, "1800");
-    QTest::newRow("edit, duration, creation, same duration: end kept")
-        << editInit(0, 1) << QVariantMap() << "update" << updateArgs("2025/09/10", "08:30:00", 0, "", 1, "1800");
+    QTest::newRow("edit, duration, creation, same duration: end kept") << editInit(
+        0, 1) << QVariantMap() << "update" << updateArgs("2025/09/10", "08:30:00", 0, "", 1, "1800");
     QTest::newRow("edit, duration, creation, new duration: from creation")
         << editInit(0, 1) << QVariantMap { { "hoursSpin.value", 1 } } << "update"
         << updateArgs("2025/09/10", "09:30:00", 0, "", 1, "5400");
@@ -251,14 +244,15 @@ void TestCountdownEditor::okSends_data()
     QTest::newRow("add, every display and reminder field")
         << QVariantMap()
         << with(endMoment,
-                { { "displayLevelCombo.currentIndex", 1 }, { "fontSizeSpin.value", 500 }, { "opacitySpin.value", 0 },
-                  { "mode0.checked", false }, { "mode6.checked", true }, { "mode2.checked", true },
-                  { "showPopupCheck.checked", false }, { "playSoundCheck.checked", true },
-                  { "advanceSpin.value", 1440 }, { "addCountdownDialog.chooseColor", "#FF6666" },
-                  { "addCountdownDialog.bgChooseColor", "#CF9153" } })
+               { { "displayLevelCombo.currentIndex", 1 }, { "fontSizeSpin.value", 500 },
+                   { "opacitySpin.value", 0 }, { "mode0.checked", false }, { "mode6.checked", true },
+                   { "mode2.checked", true }, { "showPopupCheck.checked", false },
+                   { "playSoundCheck.checked", true }, { "advanceSpin.value", 1440 },
+                   { "addCountdownDialog.chooseColor", "#FF6666" },
+                   { "addCountdownDialog.bgChooseColor", "#CF9153" } })
         << "add"
         << QVariantList { "生日", "2025/10/01", "08:00:00", 1, false, true, 1440, "#FF6666", 500, 0, "",
-                          QStringList { "2", "4", "6" }, "系统默认", "", "#CF9153", 0, 0, "1800" };
+               QStringList { "2", "4", "6" }, "系统默认", "", "#CF9153", 0, 0, "1800" };
 
     QString longTitle = QStringLiteral("🎂生日 ");
     while (longTitle.size() < 1000)
@@ -293,14 +287,14 @@ void TestCountdownEditor::errorKeepsTheEditorOpen_data()
 {
     QTest::addColumn<QVariantMap>("fields");
     QTest::addColumn<QString>("error");
-    QTest::newRow("end today at midnight") << QVariantMap { { "titleField.text", "生日" } }
-                                           << "结束时间不能早于当前时间！";
-    QTest::newRow("duration 0") << QVariantMap { { "titleField.text", "生日" }, { "endTypeCombo.activated", 1 },
-                                                 { "minutesSpin.value", 0 } }
+    QTest::newRow("end today at midnight")
+        << QVariantMap { { "titleField.text", "生日" } } << "结束时间不能早于当前时间！";
+    QTest::newRow("duration 0") << QVariantMap { { "titleField.text", "生日" },
+        { "endTypeCombo.activated", 1 }, { "minutesSpin.value", 0 } }
                                 << "请设置有效的倒计时时长！";
     QTest::newRow("custom start after the end")
         << QVariantMap { { "titleField.text", "生日" }, { "startTypeCombo.activated", 1 },
-                         { "customDateButton.dateText", "2025/12/01" }, { "endDateButton.dateText", "2025/11/30" } }
+               { "customDateButton.dateText", "2025/12/01" }, { "endDateButton.dateText", "2025/11/30" } }
         << "结束时间不能早于开始时间！";
 }
 
@@ -345,7 +339,7 @@ void TestCountdownEditor::manualStartForcesADuration()
     QVERIFY(!endType->property("enabled").toBool());
     QCOMPARE(m_editor->findChild<QObject*>("minutesSpin")->property("value").toInt(), 30);
     QCOMPARE(m_editor->findChild<QObject*>("endTypeInfo")->property("tooltip").toString(),
-             QStringLiteral("手动触发模式：\n只能使用设置时长方式，从开始时间算起"));
+        QStringLiteral("手动触发模式：\n只能使用设置时长方式，从开始时间算起"));
     apply({ { "startTypeCombo.activated", 0 } });
     QVERIFY(endType->property("enabled").toBool());
     QCOMPARE(endType->property("currentIndex").toInt(), 1);
@@ -384,39 +378,31 @@ void TestCountdownEditor::templateButtonAddsItsDate()
     QVERIFY(dialog);
     QMetaObject::invokeMethod(dialog, "open");
     QTRY_VERIFY(dialog->property("opened").toBool());
-    // Repeater delegates are only in the visual tree.
-    const std::function<QQuickItem*(QQuickItem*)> button = [&](QQuickItem* parent) -> QQuickItem* {
-        for (QQuickItem* child : parent->childItems()) {
-            if (child->objectName() == QStringLiteral("template_英语四六级"))
-                return child;
-            if (QQuickItem* found = button(child))
-                return found;
-        }
-        return nullptr;
-    };
-    QQuickItem* target = button(dialog->property("contentItem").value<QQuickItem*>());
+    QQuickItem* target = visualItem(
+        dialog->property("contentItem").value<QQuickItem*>(), QStringLiteral("template_英语四六级"));
     QVERIFY(target);
     // Below the fold: scroll it into view as the user would.
     QQuickItem* flickable = target->parentItem();
     while (flickable && !flickable->inherits("QQuickFlickable"))
         flickable = flickable->parentItem();
     QVERIFY(flickable);
-    const QPointF inContent = target->mapToItem(flickable->property("contentItem").value<QQuickItem*>(), QPointF());
+    const QPointF inContent
+        = target->mapToItem(flickable->property("contentItem").value<QQuickItem*>(), QPointF());
     flickable->setProperty("contentY", inContent.y());
     QTest::qWait(50);
     click(target);
     QTRY_VERIFY(!dialog->property("visible").toBool());
     QCOMPARE(m_model.calls.size(), 1);
     QCOMPARE(describe(m_model.calls.first().args),
-             describe({ "英语四六级考试", "2026/06/14", "00:00:00", 0, true, false, 0, "#ffffff", 39, 0, "",
-                        QStringList { "0", "4" }, "", "", "", 12, 0, "0" }));
+        describe({ "英语四六级考试", "2026/06/14", "00:00:00", 0, true, false, 0, "#ffffff", 39, 0, "",
+            QStringList { "0", "4" }, "", "", "", 12, 0, "0" }));
     QVERIFY2(g_warnings.isEmpty(), qPrintable(g_warnings.join('\n')));
 }
 
 void TestCountdownEditor::cleanupTestCase()
 {
     delete m_window;
-    qInstallMessageHandler(g_previous);
+    removeWarningRecorder();
 }
 
 QTEST_MAIN(TestCountdownEditor)

@@ -72,41 +72,33 @@ void TestCountdownEditorHelper::errors_data()
     QTest::newRow("duration 0") << QVariantMap { { "endTimeType", 1 }, { "minutes", 0 } }
                                 << "请设置有效的倒计时时长！";
     QTest::newRow("duration 0, manual start") << QVariantMap { { "endTimeType", 1 }, { "startTimeType", 2 },
-                                                               { "minutes", 0 } }
-                                              << "请设置有效的倒计时时长！";
+        { "minutes", 0 } } << "请设置有效的倒计时时长！";
     QTest::newRow("duration 0 in edit mode") << QVariantMap { { "endTimeType", 1 }, { "editing", true },
-                                                              { "minutes", 0 } }
-                                             << "请设置有效的倒计时时长！";
-    QTest::newRow("custom start without time") << QVariantMap { { "startTimeType", 1 }, { "customTime", "" } }
-                                               << "请设置自定义开始时间！";
+        { "minutes", 0 } } << "请设置有效的倒计时时长！";
+    QTest::newRow("custom start without time")
+        << QVariantMap { { "startTimeType", 1 }, { "customTime", "" } } << "请设置自定义开始时间！";
     QTest::newRow("custom start without date") << QVariantMap { { "startTimeType", 1 }, { "customDate", " " },
-                                                                { "endTimeType", 1 } }
-                                               << "请设置自定义开始时间！";
-    QTest::newRow("custom start 25 o'clock") << QVariantMap { { "startTimeType", 1 }, { "customTime", "25:00:00" } }
-                                             << "自定义开始时间格式错误！";
+        { "endTimeType", 1 } } << "请设置自定义开始时间！";
+    QTest::newRow("custom start 25 o'clock")
+        << QVariantMap { { "startTimeType", 1 }, { "customTime", "25:00:00" } } << "自定义开始时间格式错误！";
     QTest::newRow("custom start half typed") << QVariantMap { { "startTimeType", 1 }, { "customTime", "9:0" },
-                                                              { "endTimeType", 1 } }
-                                             << "自定义开始时间格式错误！";
+        { "endTimeType", 1 } } << "自定义开始时间格式错误！";
     QTest::newRow("custom start 2025/02/29") << QVariantMap { { "startTimeType", 1 },
-                                                              { "customDate", "2025/02/29" } }
-                                             << "自定义开始时间格式错误！";
+        { "customDate", "2025/02/29" } } << "自定义开始时间格式错误！";
     QTest::newRow("custom start after the end") << QVariantMap { { "startTimeType", 1 },
-                                                                 { "customDate", "2025/10/02" } }
-                                                << "结束时间不能早于开始时间！";
+        { "customDate", "2025/10/02" } } << "结束时间不能早于开始时间！";
     QTest::newRow("custom start equal to the end") << QVariantMap { { "startTimeType", 1 },
-                                                                    { "customDate", "2025/10/01" },
-                                                                    { "customTime", "08:00:00" } }
+        { "customDate", "2025/10/01" }, { "customTime", "08:00:00" } }
                                                    << "结束时间不能早于开始时间！";
-    QTest::newRow("custom start after the end, edit mode") << QVariantMap { { "startTimeType", 1 },
-                                                                            { "editing", true },
-                                                                            { "customDate", "2026/01/01" } }
-                                                           << "结束时间不能早于开始时间！";
+    QTest::newRow("custom start after the end, edit mode")
+        << QVariantMap { { "startTimeType", 1 }, { "editing", true }, { "customDate", "2026/01/01" } }
+        << "结束时间不能早于开始时间！";
     QTest::newRow("end before now") << QVariantMap { { "endDate", "2025/09/20" }, { "endTime", "10:29:59" } }
                                     << "结束时间不能早于当前时间！";
-    QTest::newRow("end equal to now") << QVariantMap { { "endDate", "2025/09/20" }, { "endTime", "10:30:00" } }
-                                      << "结束时间不能早于当前时间！";
-    QTest::newRow("end date that does not parse") << QVariantMap { { "endDate", "" } }
-                                                  << "结束时间不能早于当前时间！";
+    QTest::newRow("end equal to now") << QVariantMap { { "endDate", "2025/09/20" },
+        { "endTime", "10:30:00" } } << "结束时间不能早于当前时间！";
+    QTest::newRow("end date that does not parse")
+        << QVariantMap { { "endDate", "" } } << "结束时间不能早于当前时间！";
 }
 
 void TestCountdownEditorHelper::errors()
@@ -126,51 +118,89 @@ void TestCountdownEditorHelper::results_data()
     QTest::addColumn<QString>("customStartDate");
     QTest::addColumn<QString>("durationSeconds");
 
-    QTest::newRow("end moment, creation") << QVariantMap {} << "2025/10/01" << "08:00:00" << "" << "1800";
+    QTest::newRow("end moment, creation") << QVariantMap {} << "2025/10/01"
+                                          << "08:00:00"
+                                          << ""
+                                          << "1800";
     QTest::newRow("end moment, custom, one-digit hour")
-        << QVariantMap { { "startTimeType", 1 }, { "customTime", "9:05:00" } } << "2025/10/01" << "08:00:00"
-        << "2025/09/01 09:05:00" << "1800";
+        << QVariantMap { { "startTimeType", 1 }, { "customTime", "9:05:00" } } << "2025/10/01"
+        << "08:00:00"
+        << "2025/09/01 09:05:00"
+        << "1800";
     QTest::newRow("end moment in the past, edit mode")
-        << QVariantMap { { "editing", true }, { "endDate", "2025/01/01" } } << "2025/01/01" << "08:00:00" << ""
+        << QVariantMap { { "editing", true }, { "endDate", "2025/01/01" } } << "2025/01/01"
+        << "08:00:00"
+        << ""
         << "1800";
     QTest::newRow("end moment, 29 February") << QVariantMap { { "endDate", "2028/02/29" } } << "2028/02/29"
-                                             << "08:00:00" << "" << "1800";
-    QTest::newRow("duration, creation: now + total")
-        << QVariantMap { { "endTimeType", 1 }, { "days", 1 }, { "hours", 2 }, { "minutes", 0 }, { "seconds", 5 } }
-        << "2025/09/21" << "12:30:05" << "" << "93605";
-    QTest::newRow("duration, custom: start + total")
-        << QVariantMap { { "endTimeType", 1 }, { "startTimeType", 1 }, { "customDate", "2024/12/31" },
-                         { "customTime", "23:59:30" }, { "minutes", 0 }, { "seconds", 45 } }
-        << "2025/01/01" << "00:00:15" << "2024/12/31 23:59:30" << "45";
-    QTest::newRow("duration, custom across 29 February")
-        << QVariantMap { { "endTimeType", 1 }, { "startTimeType", 1 }, { "customDate", "2028/02/28" },
-                         { "customTime", "12:00:00" }, { "minutes", 0 }, { "days", 1 } }
-        << "2028/02/29" << "12:00:00" << "2028/02/28 12:00:00" << "86400";
+                                             << "08:00:00"
+                                             << ""
+                                             << "1800";
+    QTest::newRow("duration, creation: now + total") << QVariantMap { { "endTimeType", 1 }, { "days", 1 },
+        { "hours", 2 }, { "minutes", 0 }, { "seconds", 5 } }
+                                                     << "2025/09/21"
+                                                     << "12:30:05"
+                                                     << ""
+                                                     << "93605";
+    QTest::newRow("duration, custom: start + total") << QVariantMap { { "endTimeType", 1 },
+        { "startTimeType", 1 }, { "customDate", "2024/12/31" }, { "customTime", "23:59:30" },
+        { "minutes", 0 }, { "seconds", 45 } } << "2025/01/01"
+                                                     << "00:00:15"
+                                                     << "2024/12/31 23:59:30"
+                                                     << "45";
+    QTest::newRow("duration, custom across 29 February") << QVariantMap { { "endTimeType", 1 },
+        { "startTimeType", 1 }, { "customDate", "2028/02/28" }, { "customTime", "12:00:00" },
+        { "minutes", 0 }, { "days", 1 } } << "2028/02/29"
+                                                         << "12:00:00"
+                                                         << "2028/02/28 12:00:00"
+                                                         << "86400";
     QTest::newRow("duration, manual: no time point")
-        << QVariantMap { { "endTimeType", 1 }, { "startTimeType", 2 } } << "2025/09/20" << "" << "" << "1800";
+        << QVariantMap { { "endTimeType", 1 }, { "startTimeType", 2 } } << "2025/09/20"
+        << ""
+        << ""
+        << "1800";
     QTest::newRow("manual in edit mode: no check, no time point")
-        << QVariantMap { { "endTimeType", 1 }, { "startTimeType", 2 }, { "editing", true } } << "2025/09/20" << ""
-        << "" << "1800";
-    QTest::newRow("edit, creation, same duration: end kept")
-        << QVariantMap { { "editing", true }, { "endTimeType", 1 }, { "endDate", "2025/09/10" },
-                         { "endTime", "08:30:00" } }
-        << "2025/09/10" << "08:30:00" << "" << "1800";
+        << QVariantMap { { "endTimeType", 1 }, { "startTimeType", 2 }, { "editing", true } } << "2025/09/20"
+        << ""
+        << ""
+        << "1800";
+    QTest::newRow("edit, creation, same duration: end kept") << QVariantMap { { "editing", true },
+        { "endTimeType", 1 }, { "endDate", "2025/09/10" }, { "endTime", "08:30:00" } }
+                                                             << "2025/09/10"
+                                                             << "08:30:00"
+                                                             << ""
+                                                             << "1800";
     QTest::newRow("edit, creation, new duration: from createDate")
-        << QVariantMap { { "editing", true }, { "endTimeType", 1 }, { "hours", 1 } } << "2025/09/10" << "09:30:00"
-        << "" << "5400";
+        << QVariantMap { { "editing", true }, { "endTimeType", 1 }, { "hours", 1 } } << "2025/09/10"
+        << "09:30:00"
+        << ""
+        << "5400";
     QTest::newRow("edit, creation, new duration, createDate unreadable: from now")
-        << QVariantMap { { "editing", true }, { "endTimeType", 1 }, { "hours", 1 }, { "createDate", "garbage" } }
-        << "2025/09/20" << "12:00:00" << "" << "5400";
+        << QVariantMap { { "editing", true }, { "endTimeType", 1 }, { "hours", 1 },
+               { "createDate", "garbage" } }
+        << "2025/09/20"
+        << "12:00:00"
+        << ""
+        << "5400";
     QTest::newRow("edit, end moment record switched to duration: recomputed")
-        << QVariantMap { { "editing", true }, { "endTimeType", 1 }, { "initialEndTimeType", 0 } } << "2025/09/10"
-        << "08:30:00" << "" << "1800";
+        << QVariantMap { { "editing", true }, { "endTimeType", 1 }, { "initialEndTimeType", 0 } }
+        << "2025/09/10"
+        << "08:30:00"
+        << ""
+        << "1800";
     QTest::newRow("edit, manual record switched to creation: recomputed")
         << QVariantMap { { "editing", true }, { "endTimeType", 1 }, { "initialStartTimeType", 2 },
-                         { "endTime", "" } }
-        << "2025/09/10" << "08:30:00" << "" << "1800";
-    QTest::newRow("largest duration") << QVariantMap { { "endTimeType", 1 }, { "days", 9999 }, { "hours", 23 },
-                                                       { "minutes", 59 }, { "seconds", 59 } }
-                                      << "2053/02/05" << "10:29:59" << "" << "863999999";
+               { "endTime", "" } }
+        << "2025/09/10"
+        << "08:30:00"
+        << ""
+        << "1800";
+    QTest::newRow("largest duration") << QVariantMap { { "endTimeType", 1 }, { "days", 9999 },
+        { "hours", 23 }, { "minutes", 59 }, { "seconds", 59 } }
+                                      << "2053/02/05"
+                                      << "10:29:59"
+                                      << ""
+                                      << "863999999";
 }
 
 void TestCountdownEditorHelper::results()
@@ -216,9 +246,9 @@ void TestCountdownEditorHelper::splitDuration()
 void TestCountdownEditorHelper::chineseFamilies()
 {
     const QStringList families { "DejaVu Sans", "文泉驿微米黑", "WenQuanYi Micro Hei", "Noto Sans CJK 简体",
-                                 "Japanese ひらがな", "文泉驿微米黑", "Symbol 〇" };
+        "Japanese ひらがな", "文泉驿微米黑", "Symbol 〇" };
     QCOMPARE(CountdownEditorHelper::chineseFamilies(families),
-             (QStringList { "文泉驿微米黑", "Noto Sans CJK 简体" }));
+        (QStringList { "文泉驿微米黑", "Noto Sans CJK 简体" }));
 }
 
 void TestCountdownEditorHelper::fontFamiliesStartWithTheTwoChoices()

@@ -2,6 +2,7 @@
 // would: type into the editor and press OK; the row appears at the top, the
 // desktop window shows the chosen units, and when the clock reaches the end
 // the notice reaches the pop-up once and the row dims.
+#include "../quicktesthelpers.h"
 #include "countdowncard.h"
 #include "countdowneditorhelper.h"
 #include "countdownmanager.h"
@@ -21,18 +22,6 @@
 #include <memory>
 
 namespace {
-QStringList g_warnings;
-QtMessageHandler g_previous = nullptr;
-void recordWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    // The offscreen platform cannot raise windows or find a tray.
-    const bool platformNoise = message.startsWith(QLatin1String("This plugin does not support"))
-        || message.contains(QLatin1String("systemTrayWindowChanged"));
-    if ((type == QtWarningMsg || type == QtCriticalMsg) && !platformNoise)
-        g_warnings << message;
-    g_previous(type, context, message);
-}
-
 // QTest types text into widgets only; this types into a window, one key
 // event per character, with the character as the event's text.
 void typeText(QWindow* window, const QString& text)
@@ -45,17 +34,9 @@ void typeText(QWindow* window, const QString& text)
     }
 }
 
-QQuickItem* visualItem(QQuickItem* root, const QString& name)
-{
-    for (QQuickItem* child : root->childItems()) {
-        if (child->objectName() == name)
-            return child;
-        if (QQuickItem* found = visualItem(child, name))
-            return found;
-    }
-    return nullptr;
-}
 } // namespace
+
+using namespace QuickTestHelpers;
 
 class TestCountdownPageE2e : public QObject
 {
@@ -99,7 +80,7 @@ private:
 
 void TestCountdownPageE2e::initTestCase()
 {
-    g_previous = qInstallMessageHandler(recordWarnings);
+    installWarningRecorder();
     ProductLinks::setOpener([](const QUrl&) { return true; });
     m_qml = std::make_unique<QQmlApplicationEngine>();
     m_engine = new Engine(this);
@@ -168,7 +149,7 @@ void TestCountdownPageE2e::fromTheEditorToTheEndNotice()
     QTRY_VERIFY((row = visualItem(list, "countdownRow0")));
     QCOMPARE(visualItem(row, "rowName")->property("text").toString(), QStringLiteral("跨年 e2e"));
     QCOMPARE(visualItem(row, "rowDates")->property("text").toString(),
-             QStringLiteral("创建日期: 2025/12/31 23:59:30   到期日期:  2026/01/01 00:00:30"));
+        QStringLiteral("创建日期: 2025/12/31 23:59:30   到期日期:  2026/01/01 00:00:30"));
     const CountDownItem record = store->getAll().first();
     QCOMPARE(record.name, QStringLiteral("跨年 e2e"));
     QCOMPARE(record.displayModes, (QStringList { "4", "6" }));
@@ -224,7 +205,7 @@ void TestCountdownPageE2e::fromTheEditorToTheEndNotice()
 
 void TestCountdownPageE2e::cleanupTestCase()
 {
-    qInstallMessageHandler(g_previous);
+    removeWarningRecorder();
 }
 
 QTEST_MAIN(TestCountdownPageE2e)

@@ -2,8 +2,10 @@
 
 #include "applifecycle.h"
 #include "chinesecalendar.h"
+#include "countdowneditorhelper.h"
 #include "countdownlistmodel.h"
 #include "countdownmanager.h"
+#include "countdowntemplates.h"
 #include "holidaycalendar.h"
 #include "messagetipwin.h"
 #include "objectpool.h"
@@ -36,6 +38,8 @@ Engine::Engine(QObject* parent)
     m_winManager = new WinMannager(m_countDownManager, nullptr);
     m_chineseCalendar = new ChineseCalendar(nullptr);
     m_uiUtil = new UiUtil(nullptr);
+    m_countdownEditor = new CountdownEditorHelper(nullptr);
+    m_countdownTemplates = new CountdownTemplates(m_chineseCalendar, nullptr);
 
     connect(m_trayManager, &TrayManager::showMainWin, m_appLifeCycle, &AppLifeCycle::showWin);
 
@@ -68,6 +72,8 @@ void Engine::init(QQmlApplicationEngine* qmlEngine)
     context->setContextProperty(QStringLiteral("chineseCalendar"), m_chineseCalendar);
     context->setContextProperty(QStringLiteral("winManager"), m_winManager);
     context->setContextProperty(QStringLiteral("countdownListModel"), m_countDownListModel);
+    context->setContextProperty(QStringLiteral("countdownEditor"), m_countdownEditor);
+    context->setContextProperty(QStringLiteral("countdownTemplates"), m_countdownTemplates);
     context->setContextProperty(QStringLiteral("theme"), m_theme);
     context->setContextProperty(QStringLiteral("trayManager"), m_trayManager);
     context->setContextProperty(QStringLiteral("settings"), ObjectPool::instance()->settings().data());

@@ -7,6 +7,8 @@ class AppLifeCycle;
 class ChineseCalendar;
 class CountDownListModel;
 class CountDownManager;
+class CountdownEditorHelper;
+class CountdownTemplates;
 class MessageTipWin;
 class ThemeObject;
 class TrayManager;
@@ -32,6 +34,9 @@ public:
     ThemeObject* theme() const { return m_theme; }
     TrayManager* trayManager() const { return m_trayManager; }
     UiUtil* uiUtil() const { return m_uiUtil; }
+    CountDownManager* countDownManager() const { return m_countDownManager; }
+    CountdownEditorHelper* countdownEditor() const { return m_countdownEditor; }
+    CountdownTemplates* countdownTemplates() const { return m_countdownTemplates; }
     WinMannager* winManager() const { return m_winManager; }
 
 private slots:
@@ -49,4 +54,6 @@ private:
     WinMannager* m_winManager = nullptr;
     ChineseCalendar* m_chineseCalendar = nullptr;
     UiUtil* m_uiUtil = nullptr;
+    CountdownEditorHelper* m_countdownEditor = nullptr;
+    CountdownTemplates* m_countdownTemplates = nullptr;
 };

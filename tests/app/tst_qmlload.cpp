@@ -6,29 +6,17 @@
 #include "productlinks.h"
 #include "settings.h"
 #include "traymanager.h"
+#include "../quicktesthelpers.h"
 
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
+#include <QQmlContext>
 #include <QSignalSpy>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
 
-namespace {
-QStringList g_warnings;
-QtMessageHandler g_previous = nullptr;
-
-void recordWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    // Noise of the offscreen platform plugin, not of our files: it cannot
-    // raise windows, and Qt's X11 tray fallback looks for an X11 signal there.
-    const bool platformNoise = message.startsWith(QLatin1String("This plugin does not support"))
-        || message.contains(QLatin1String("systemTrayWindowChanged"));
-    if (type != QtDebugMsg && type != QtInfoMsg && !platformNoise)
-        g_warnings << message;
-    g_previous(type, context, message);
-}
-} // namespace
+using namespace QuickTestHelpers;
 
 class TestQmlLoad : public QObject
 {
@@ -44,6 +32,7 @@ private slots:
     void sharedControlsWarnNothing_data();
     void sharedControlsWarnNothing();
     void trayMenuWarnsNothing();
+    void countdownPageAndDialogsWarnNothing();
     void cleanupTestCase();
 
 private:
@@ -82,7 +71,7 @@ private:
 
 void TestQmlLoad::initTestCase()
 {
-    g_previous = qInstallMessageHandler(recordWarnings);
+    installWarningRecorder();
     ProductLinks::setOpener([](const QUrl&) { return true; });
 }
 
@@ -284,9 +273,58 @@ void TestQmlLoad::trayMenuWarnsNothing()
     verifyNoWarnings();
 }
 
+void TestQmlLoad::countdownPageAndDialogsWarnNothing()
+{
+    QVERIFY(m_window);
+    QCOMPARE(m_window->property("maintype").toInt(), 0);
+    QQuickItem* empty = item("emptyText");
+    QVERIFY(empty && empty->isVisible());
+    auto* model = m_qml->rootContext()->contextProperty("countdownListModel").value<QObject*>();
+    QVERIFY(QMetaObject::invokeMethod(model, "addCountDown", Q_ARG(QString, "生日"), Q_ARG(QString, "2030/01/01"),
+        Q_ARG(QString, "08:00:00"), Q_ARG(int, 2), Q_ARG(bool, true), Q_ARG(bool, false), Q_ARG(int, 0),
+        Q_ARG(QString, "#ffffff"), Q_ARG(int, 39)));
+    QTRY_VERIFY(!empty->isVisible());
+
+    QObject* editor = m_window->findChild<QObject*>("addCountdownDialog");
+    QVERIFY(editor);
+    const auto editorTabs = [&](bool editing) {
+        QTRY_VERIFY(editor->property("opened").toBool());
+        QCOMPARE(editor->property("updateInfo").toBool(), editing);
+        auto* content = editor->property("contentItem").value<QQuickItem*>();
+        click(visualItem(content, "displayTabButton"));
+        QTRY_VERIFY(visualItem(content, "fontCombo")->isVisible());
+        visualItem(content, "fontCombo")->setProperty("currentIndex", 1);
+        QTest::qWait(50);
+        click(visualItem(content, "basicTabButton"));
+        QTRY_VERIFY(visualItem(content, "titleField")->isVisible());
+        visualItem(content, "startTypeCombo")->setProperty("currentIndex", 1);
+        QTest::qWait(50);
+        QMetaObject::invokeMethod(editor, "close");
+        QTRY_VERIFY(!editor->property("visible").toBool());
+    };
+    click(item("addCountdownButton"));
+    editorTabs(false);
+    QQuickItem* row = visualItem(item("countdownList"), "countdownRow0");
+    QVERIFY(row);
+    click(visualItem(row, "editButton"));
+    editorTabs(true);
+
+    QObject* templates = m_window->findChild<QObject*>("chooseCommonCountdonwDialog");
+    QVERIFY(templates);
+    click(item("quickCreateButton"));
+    QTRY_VERIFY(templates->property("opened").toBool());
+    QTest::qWait(50);
+    QMetaObject::invokeMethod(templates, "close");
+    QTRY_VERIFY(!templates->property("visible").toBool());
+
+    click(visualItem(row, "deleteButton"));
+    QTRY_VERIFY(empty->isVisible());
+    verifyNoWarnings();
+}
+
 void TestQmlLoad::cleanupTestCase()
 {
-    qInstallMessageHandler(g_previous);
+    removeWarningRecorder();
 }
 
 QTEST_MAIN(TestQmlLoad)

@@ -120,6 +120,12 @@ void Session::reset()
         QEvent leave(QEvent::Leave);
         QCoreApplication::sendEvent(m_main, &leave);
         QMetaObject::invokeMethod(m_main, "closePopups");
+        // The pages' own dialogs and pickers too.
+        const auto objects = m_main->findChildren<QObject*>();
+        for (QObject* object : objects) {
+            if (object->inherits("QQuickPopup"))
+                QMetaObject::invokeMethod(object, "close");
+        }
         m_main->setProperty("maintype", 0);
         m_main->showNormal();
     }

@@ -60,3 +60,5 @@ struct Shot
 
 // Every picture, in order. Add later pages, dialogs and desktop windows here.
 const std::vector<Shot>& allShots();
+// The countdown page, its editor and templates (countdownshots.cpp).
+std::vector<Shot> countdownShots();

@@ -139,5 +139,11 @@ const std::vector<Shot>& allShots()
     CustomTipDialog { id: popup; tipContent: "结束时间不能早于当前时间！" })");
          }},
     };
-    return shots;
+    static const std::vector<Shot> all = [] {
+        std::vector<Shot> list = shots;
+        for (Shot& shot : countdownShots())
+            list.push_back(std::move(shot));
+        return list;
+    }();
+    return all;
 }

@@ -1,0 +1,47 @@
+#pragma once
+
+// Helpers shared by the tests that drive real QML windows.
+#include <QQuickItem>
+#include <QStringList>
+#include <QtGlobal>
+
+namespace QuickTestHelpers {
+
+// Delegates and pop-up contents are found only in the visual tree.
+inline QQuickItem* visualItem(QQuickItem* root, const QString& name)
+{
+    for (QQuickItem* child : root->childItems()) {
+        if (child->objectName() == name)
+            return child;
+        if (QQuickItem* found = visualItem(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+// Every warning and critical message while installed, except the noise of the
+// offscreen platform plugin: it cannot raise windows, and Qt's X11 tray
+// fallback looks for an X11 signal there.
+inline QStringList g_warnings;
+inline QtMessageHandler g_previousHandler = nullptr;
+
+inline void recordWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    const bool platformNoise = message.startsWith(QLatin1String("This plugin does not support"))
+        || message.contains(QLatin1String("systemTrayWindowChanged"));
+    if (type != QtDebugMsg && type != QtInfoMsg && !platformNoise)
+        g_warnings << message;
+    g_previousHandler(type, context, message);
+}
+
+inline void installWarningRecorder()
+{
+    g_previousHandler = qInstallMessageHandler(recordWarnings);
+}
+
+inline void removeWarningRecorder()
+{
+    qInstallMessageHandler(g_previousHandler);
+}
+
+} // namespace QuickTestHelpers

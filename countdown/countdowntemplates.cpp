@@ -5,7 +5,9 @@
 #include <QDate>
 
 namespace {
-enum class Kind { Fixed, Lunar, LunarEve };
+// NthSunday: the day field counts Sundays of the month (Mother's Day is the
+// second Sunday of May, Father's Day the third of June).
+enum class Kind { Fixed, NthSunday, Lunar, LunarEve };
 
 struct Template
 {
@@ -37,9 +39,9 @@ const Template kTemplates[] = {
     { "国际/社会纪念日", "妇女节", nullptr, Kind::Fixed, 3, 8 },
     { "国际/社会纪念日", "愚人节", nullptr, Kind::Fixed, 4, 1 },
     { "国际/社会纪念日", "青年节", nullptr, Kind::Fixed, 5, 4 },
-    { "国际/社会纪念日", "母亲节", nullptr, Kind::Fixed, 5, 14 },
+    { "国际/社会纪念日", "母亲节", nullptr, Kind::NthSunday, 5, 2 },
     { "国际/社会纪念日", "儿童节", nullptr, Kind::Fixed, 6, 1 },
-    { "国际/社会纪念日", "父亲节", nullptr, Kind::Fixed, 6, 21 },
+    { "国际/社会纪念日", "父亲节", nullptr, Kind::NthSunday, 6, 3 },
     { "国际/社会纪念日", "建军节", nullptr, Kind::Fixed, 8, 1 },
     { "国际/社会纪念日", "医师节", nullptr, Kind::Fixed, 8, 19 },
     { "国际/社会纪念日", "教师节", nullptr, Kind::Fixed, 9, 10 },
@@ -148,6 +150,12 @@ QVariantList CountdownTemplates::groups() const
         case Kind::Fixed:
             date = fixedDate(entry.month, entry.day);
             break;
+        case Kind::NthSunday: {
+            const QDate first(m_clock().date().year() + 1, entry.month, 1);
+            const int toSunday = (7 - first.dayOfWeek()) % 7;
+            date = first.addDays(toSunday + 7 * (entry.day - 1)).toString(kDateFormat);
+            break;
+        }
         case Kind::Lunar:
             date = lunarDate(entry.month, entry.day);
             break;

@@ -47,6 +47,13 @@ void TestCountdownTemplates::dates_data()
                                                      << "2027/01/01";
     QTest::newRow("圣诞节 on 29 February") << QDateTime(QDate(2028, 2, 29), QTime(12, 0)) << "圣诞节"
                                            << "2029/12/25";
+    // Both fall on a Sunday that moves from year to year.
+    QTest::newRow("母亲节 2026") << january << "母亲节" << "2026/05/10";
+    QTest::newRow("母亲节 2028, May starts on a Monday")
+        << QDateTime(QDate(2027, 3, 1), QTime(9, 0)) << "母亲节" << "2028/05/14";
+    QTest::newRow("父亲节 2026") << january << "父亲节" << "2026/06/21";
+    QTest::newRow("父亲节 2027, June starts on a Tuesday")
+        << QDateTime(QDate(2026, 3, 1), QTime(9, 0)) << "父亲节" << "2027/06/20";
     QTest::newRow("英语四六级") << january << "英语四六级"
                                 << "2026/06/14";
     QTest::newRow("冬至") << january << "冬至"

@@ -103,13 +103,17 @@ QString CountdownTemplates::lunarToSolar(int year, int month, int day) const
 
 QString CountdownTemplates::lunarDate(int month, int day) const
 {
+    // The next time the day comes: late in a lunar year (腊八 in January) that
+    // is the year which began in the previous calendar year.
     const QDateTime now = m_clock();
-    const QString thisYear = lunarToSolar(now.date().year(), month, day);
-    const QDate date = QDate::fromString(thisYear, kDateFormat);
-    // The countdown runs to the day's midnight, so a day already begun has passed.
-    if (date.isValid() && QDateTime(date, QTime(0, 0)) >= now)
-        return thisYear;
-    return lunarToSolar(now.date().year() + 1, month, day);
+    for (int year = now.date().year() - 1; year <= now.date().year() + 1; ++year) {
+        const QString text = lunarToSolar(year, month, day);
+        const QDate date = QDate::fromString(text, kDateFormat);
+        // The countdown runs to the day's midnight, so a day already begun has passed.
+        if (date.isValid() && QDateTime(date, QTime(0, 0)) >= now)
+            return text;
+    }
+    return QString();
 }
 
 QString CountdownTemplates::lunarNewYearsEve() const
@@ -117,7 +121,7 @@ QString CountdownTemplates::lunarNewYearsEve() const
     // Lunar 12/30 does not exist when the twelfth month has 29 days; the eve
     // is always the day before the following spring festival.
     const QDateTime now = m_clock();
-    for (int year = now.date().year(); year <= now.date().year() + 1; ++year) {
+    for (int year = now.date().year() - 1; year <= now.date().year() + 1; ++year) {
         const QDate springFestival = QDate::fromString(lunarToSolar(year + 1, 1, 1), kDateFormat);
         if (!springFestival.isValid())
             return QString();

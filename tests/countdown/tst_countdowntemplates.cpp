@@ -72,17 +72,19 @@ void TestCountdownTemplates::dates_data()
                                                << "2025/01/29";
     QTest::newRow("春节 after it") << QDateTime(QDate(2025, 3, 1), QTime(8, 0)) << "春节"
                                    << "2026/02/17";
-    QTest::newRow("腊八节 of this lunar year") << january << "腊八节"
-                                               << "2026/01/26";
+    QTest::newRow("腊八节 just passed") << january << "腊八节"
+                                        << "2026/01/26";
+    QTest::newRow("腊八节 a few days ahead") << QDateTime(QDate(2025, 1, 2), QTime(9, 0)) << "腊八节"
+                                             << "2025/01/07";
 
     // Lunar 2024 has a twelfth month of 29 days: its eve is 2025/01/28.
     QTest::newRow("除夕, twelfth month of 29 days") << QDateTime(QDate(2024, 3, 1), QTime(8, 0)) << "除夕"
                                                     << "2025/01/28";
     QTest::newRow("除夕, twelfth month of 30 days") << QDateTime(QDate(2025, 3, 1), QTime(8, 0)) << "除夕"
                                                     << "2026/02/16";
-    // As every lunar festival, the eve of the lunar year that starts in this calendar year.
+    // The eve a few weeks ahead, not next winter's.
     QTest::newRow("除夕 in January") << january << "除夕"
-                                     << "2026/02/16";
+                                     << "2025/01/28";
     QTest::newRow("除夕 on the day itself: next one") << QDateTime(QDate(2025, 1, 28), QTime(10, 0)) << "除夕"
                                                       << "2026/02/16";
 

@@ -1,7 +1,6 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import "../controls"
-import "../dialogs"
 
 // The countdowns of countdownListModel, with the editor and quick creation.
 PageView {
@@ -9,7 +8,19 @@ PageView {
     objectName: "countdownPage"
     bgColor: "#F4F5F9"
 
+    // The editor and the templates hold most of the page's controls: they are
+    // built when first needed, not at start.
+    function editorDialog() {
+        editorLoader.active = true
+        return editorLoader.item.dialog
+    }
+    function templatesDialog() {
+        templatesLoader.active = true
+        return templatesLoader.item.dialog
+    }
+
     function addCountdown() {
+        var editor = editorDialog()
         editor.newUseInfo = false
         editor.updateInfo = false
         editor.open()
@@ -17,6 +28,7 @@ PageView {
     // `m`: the row's roles as a delegate sees them.
     function editCountdown(index, m) {
         var duration = countdownEditor.splitDuration(m.durationSeconds)
+        var editor = editorDialog()
         editor.newUseInfo = false
         editor.updateInfo = true
         editor.row = index
@@ -65,7 +77,7 @@ PageView {
             primary: false
             text: "快速创建"
             source: "qrc:/images/plus.svg"
-            onClicked: templates.open()
+            onClicked: page.templatesDialog().open()
         }
     }
 
@@ -180,11 +192,16 @@ PageView {
         }
     }
 
-    AddCountdownDialog {
-        id: editor
+    // By address, so that not even their types are read at start.
+    Loader {
+        id: editorLoader
+        active: false
+        source: "qrc:/qml/dialogs/AddCountdownDialogHost.qml"
     }
-    ChooseCommonCountdonwDialog {
-        id: templates
+    Loader {
+        id: templatesLoader
+        active: false
+        source: "qrc:/qml/dialogs/ChooseCommonCountdonwDialogHost.qml"
     }
 
     component RowButton: AbstractButton {

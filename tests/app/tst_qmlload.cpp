@@ -285,8 +285,9 @@ void TestQmlLoad::countdownPageAndDialogsWarnNothing()
         Q_ARG(QString, "#ffffff"), Q_ARG(int, 39)));
     QTRY_VERIFY(!empty->isVisible());
 
-    QObject* editor = m_window->findChild<QObject*>("addCountdownDialog");
-    QVERIFY(editor);
+    // The editor is built when first opened.
+    QVERIFY(!m_window->findChild<QObject*>("addCountdownDialog"));
+    QObject* editor = nullptr;
     const auto editorTabs = [&](bool editing) {
         QTRY_VERIFY(editor->property("opened").toBool());
         QCOMPARE(editor->property("updateInfo").toBool(), editing);
@@ -303,15 +304,17 @@ void TestQmlLoad::countdownPageAndDialogsWarnNothing()
         QTRY_VERIFY(!editor->property("visible").toBool());
     };
     click(item("addCountdownButton"));
+    editor = m_window->findChild<QObject*>("addCountdownDialog");
+    QVERIFY(editor);
     editorTabs(false);
     QQuickItem* row = visualItem(item("countdownList"), "countdownRow0");
     QVERIFY(row);
     click(visualItem(row, "editButton"));
     editorTabs(true);
 
+    click(item("quickCreateButton"));
     QObject* templates = m_window->findChild<QObject*>("chooseCommonCountdonwDialog");
     QVERIFY(templates);
-    click(item("quickCreateButton"));
     QTRY_VERIFY(templates->property("opened").toBool());
     QTest::qWait(50);
     QMetaObject::invokeMethod(templates, "close");

@@ -171,8 +171,8 @@ ApplicationWindow {
             anchors.top: titleBar.bottom
             anchors.bottom: parent.bottom
             currentIndex: mainWindow.maintype === 100 ? 3 : mainWindow.maintype
-            // Pages other than the first are built when first opened, so the
-            // start pays only for what it shows.
+            // Pages other than the first are loaded, by address, when first
+            // opened, so the start pays only for what it shows.
             onCurrentIndexChanged: {
                 if (currentIndex > 0)
                     children[currentIndex].active = true
@@ -180,24 +180,21 @@ ApplicationWindow {
             CountdownPage {
                 cornerRadius: frame.radius
             }
-            Loader {
-                active: false
-                sourceComponent: PomodoroTimerPage {
-                    cornerRadius: frame.radius
-                }
+            PageLoader {
+                source: "qrc:/qml/pages/PomodoroTimerPage.qml"
             }
-            Loader {
-                active: false
-                sourceComponent: PlanNotesPage {
-                    cornerRadius: frame.radius
-                }
+            PageLoader {
+                source: "qrc:/qml/pages/PlanNotesPage.qml"
             }
-            Loader {
-                active: false
-                sourceComponent: SettingsPage {
-                    cornerRadius: frame.radius
-                }
+            PageLoader {
+                source: "qrc:/qml/pages/SettingsPage.qml"
             }
         }
+    }
+
+    // A page loaded on first use; it gets the frame's corner radius.
+    component PageLoader: Loader {
+        active: false
+        onLoaded: item.cornerRadius = Qt.binding(function() { return frame.radius })
     }
 }

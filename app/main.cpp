@@ -1,3 +1,4 @@
+#include "appfiles.h"
 #include "applifecycle.h"
 #include "engine.h"
 #include "firstframeprobe.h"
@@ -48,6 +49,7 @@ int main(int argc, char* argv[])
     QQmlApplicationEngine qmlEngine;
     Logger::instance()->init(QString(), QString(), Logger::LogLevel(1));
     Logger::instance()->setLevel(Logger::LogLevel(0));
+    qInfo() << "notification sound:" << AppFiles::notificationSound();
 
     Engine engine(nullptr);
     engine.init(&qmlEngine);

@@ -1,11 +1,10 @@
 #include "winmannager.h"
 
+#include "appfiles.h"
 #include "countdownlog.h"
 #include "countdownmanager.h"
 #include "widgetwin.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QSoundEffect>
 
 WinMannager::WinMannager(CountDownManager* store, QObject* parent)
@@ -27,8 +26,7 @@ WinMannager::~WinMannager()
 
 QUrl WinMannager::soundSource()
 {
-    return QUrl::fromLocalFile(
-        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("sounds/notification.wav")));
+    return QUrl::fromLocalFile(AppFiles::notificationSound());
 }
 
 void WinMannager::buildWindow(const CountDownItem& item)

@@ -24,7 +24,8 @@ public:
     explicit WinMannager(CountDownManager* store, QObject* parent = nullptr);
     ~WinMannager() override;
 
-    // "sounds/notification.wav" in the program's directory.
+    // "sounds/notification.wav" next to the program, or in the installed data
+    // folder (AppFiles).
     static QUrl soundSource();
     // Replaces the notification sound (tests, machines without audio).
     void setSoundPlayer(SoundPlayer player) { m_soundPlayer = std::move(player); }

@@ -1,5 +1,6 @@
 #include "appfiles.h"
 #include "applifecycle.h"
+#include "autostart.h"
 #include "engine.h"
 #include "firstframeprobe.h"
 #include "logger.h"
@@ -50,6 +51,7 @@ int main(int argc, char* argv[])
     Logger::instance()->init(QString(), QString(), Logger::LogLevel(1));
     Logger::instance()->setLevel(Logger::LogLevel(0));
     qInfo() << "notification sound:" << AppFiles::notificationSound();
+    AutoStart().followProgram();
 
     Engine engine(nullptr);
     engine.init(&qmlEngine);

@@ -18,9 +18,27 @@ const char kStartOption[] = "--hideMainWindow";
 QString quoteExec(const QString& program)
 {
     QString quoted = program;
-    for (const QChar c : {QChar('\\'), QChar('"'), QChar('`'), QChar('$')})
+    for (const QChar c : { QChar('\\'), QChar('"'), QChar('`'), QChar('$') })
         quoted.replace(c, QString('\\') + c);
     return '"' + quoted + '"';
+}
+
+// The program of an Exec value: the first word, quoted or not.
+QString unquoteExec(const QString& exec)
+{
+    if (!exec.startsWith('"'))
+        return exec.section(' ', 0, 0);
+    QString program;
+    for (int i = 1; i < exec.size(); ++i) {
+        const QChar c = exec.at(i);
+        if (c == '"')
+            return program;
+        if (c == '\\' && i + 1 < exec.size())
+            program += exec.at(++i);
+        else
+            program += c;
+    }
+    return QString(); // unterminated quote
 }
 #endif
 } // namespace
@@ -28,8 +46,7 @@ QString quoteExec(const QString& program)
 AutoStart::AutoStart(const QString& location, const QString& program)
     : m_location(location.isEmpty() ? defaultLocation() : location)
     , m_program(program.isEmpty() ? QCoreApplication::applicationFilePath() : program)
-{
-}
+{ }
 
 QString AutoStart::defaultLocation()
 {
@@ -37,7 +54,7 @@ QString AutoStart::defaultLocation()
     return QStringLiteral("HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Run");
 #else
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-           + QStringLiteral("/autostart");
+        + QStringLiteral("/autostart");
 #endif
 }
 
@@ -71,13 +88,45 @@ bool AutoStart::isEnabled() const
 #endif
 }
 
+QString AutoStart::entryProgram() const
+{
+    if (!isEnabled())
+        return QString();
+#ifdef Q_OS_WIN
+    QSettings run(m_location, QSettings::NativeFormat);
+    const QString value = run.value(QLatin1String(kEntryName)).toString();
+    if (value.startsWith('"'))
+        return QDir::fromNativeSeparators(value.section('"', 1, 1));
+    return QDir::fromNativeSeparators(value.section(' ', 0, 0));
+#else
+    QFile file(entryPath());
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return QString();
+    while (!file.atEnd()) {
+        const QString line = QString::fromUtf8(file.readLine().trimmed());
+        if (line.startsWith(QLatin1String("Exec=")))
+            return unquoteExec(line.mid(5));
+    }
+    return QString();
+#endif
+}
+
+bool AutoStart::followProgram()
+{
+    const QString current = entryProgram();
+    if (current.isEmpty() || current == m_program)
+        return false;
+    qInfo() << "autostart entry follows the program:" << current << "->" << m_program;
+    return setEnabled(true);
+}
+
 bool AutoStart::setEnabled(bool enabled)
 {
 #ifdef Q_OS_WIN
     QSettings run(m_location, QSettings::NativeFormat);
     if (enabled) {
         run.setValue(QLatin1String(kEntryName),
-                     '"' + QDir::toNativeSeparators(m_program) + "\" " + QLatin1String(kStartOption));
+            '"' + QDir::toNativeSeparators(m_program) + "\" " + QLatin1String(kStartOption));
     } else {
         run.remove(QLatin1String(kEntryName));
     }

@@ -22,6 +22,9 @@ int main(int argc, char* argv[])
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     QCoreApplication::setApplicationName(QStringLiteral("countdown"));
     QCoreApplication::setApplicationVersion(QStringLiteral(COUNTDOWN_VERSION));
+    // Ties the windows to the installed launcher entry (Wayland app id); on
+    // X11 the application name is the window class, its StartupWMClass.
+    QGuiApplication::setDesktopFileName(QStringLiteral(COUNTDOWN_APP_ID));
 #ifdef COUNTDOWN_HAVE_WEBENGINE
     // Before the application object: afterwards Qt warns and may refuse.
     QtWebEngine::initialize();

@@ -240,7 +240,9 @@ void TestInstallTree::postroomPackage()
     QString output;
     const QString build = project.filePath("build");
     QVERIFY2(runTool(env("COUNTDOWN_CMAKE"),
-                 { "-S", project.path(), "-B", build, "-DCMAKE_PREFIX_PATH=" + prefix() }, &output)
+                 { "-S", project.path(), "-B", build, "-G", env("COUNTDOWN_CMAKE_GENERATOR"),
+                     "-DCMAKE_PREFIX_PATH=" + prefix() },
+                 &output)
             == 0,
         qPrintable(output));
     QVERIFY2(runTool(env("COUNTDOWN_CMAKE"), { "--build", build }, &output) == 0, qPrintable(output));
@@ -274,8 +276,11 @@ QStringList TestInstallTree::hidingWrapper() const
 void TestInstallTree::startsWithoutBuildFolder()
 {
     const QStringList wrapper = hidingWrapper();
-    if (wrapper.isEmpty())
-        QSKIP("cannot hide the build folder here (needs root or user namespaces for unshare --mount)");
+    if (wrapper.isEmpty()) {
+        // Still worth running: every path the program reports must lie in the prefix.
+        qWarning("cannot hide the build folder here (unshare --mount needs root or user namespaces); "
+                 "starting the installed program with the build folder in place");
+    }
 
     QTemporaryDir home;
     QVERIFY(home.isValid());

@@ -48,7 +48,7 @@ private:
     QString bin() const { return prefix(env("COUNTDOWN_INSTALL_BINDIR")) + "/countdown"; }
     QString data(const QString& relative) const
     {
-        return prefix(env("COUNTDOWN_INSTALL_DATADIR")) + '/' + relative;
+        return prefix(env("COUNTDOWN_INSTALL_SHAREDIR")) + '/' + relative;
     }
     QString desktopFile() const { return data("applications/" + appId() + ".desktop"); }
     QString metainfoFile() const { return data("metainfo/" + appId() + ".metainfo.xml"); }
@@ -77,7 +77,7 @@ void TestInstallTree::initTestCase()
 void TestInstallTree::everyFileIsExpected()
 {
     const QString lib = QRegularExpression::escape(env("COUNTDOWN_INSTALL_LIBDIR"));
-    const QString share = QRegularExpression::escape(env("COUNTDOWN_INSTALL_DATADIR"));
+    const QString share = QRegularExpression::escape(env("COUNTDOWN_INSTALL_SHAREDIR"));
     const QString id = QRegularExpression::escape(appId());
     const QStringList patterns = {
         QRegularExpression::escape(env("COUNTDOWN_INSTALL_BINDIR")) + "/countdown",

@@ -75,15 +75,18 @@ WidgetWin::WidgetWin(CountDownManager* store, const QString& uuid, QWidget* pare
     , m_recomputeTimer(new QTimer(this))
     , m_advanceTimer(new DeadlineTimer([store] { return store->now(); }, this))
     , m_startTimer(new DeadlineTimer([store] { return store->now(); }, this))
+    , m_endTimer(new DeadlineTimer([store] { return store->now(); }, this))
 {
     m_recomputeTimer->setObjectName(QStringLiteral("recomputeTimer"));
     m_advanceTimer->setObjectName(QStringLiteral("advanceTimer"));
     m_startTimer->setObjectName(QStringLiteral("startTimer"));
+    m_endTimer->setObjectName(QStringLiteral("endTimer"));
     setupLabels();
 
     connect(m_recomputeTimer, &QTimer::timeout, this, &WidgetWin::calcLeftDay);
     connect(m_advanceTimer, &DeadlineTimer::timeout, this, &WidgetWin::onAdvanceNotice);
     connect(m_startTimer, &DeadlineTimer::timeout, this, &WidgetWin::onStartTimeReached);
+    connect(m_endTimer, &DeadlineTimer::timeout, this, &WidgetWin::calcLeftDay);
     connect(m_workdayService, &WorkdayService::workdaysResult, this, &WidgetWin::onWorkdaysResult);
     connect(m_workdayService, &WorkdayService::platformError, this, &WidgetWin::onPlatformError);
     connect(m_workdayService, &WorkdayService::networkError, this, &WidgetWin::onNetworkError);
@@ -126,6 +129,7 @@ WidgetWin::~WidgetWin()
     m_recomputeTimer->stop();
     m_advanceTimer->stop();
     m_startTimer->stop();
+    m_endTimer->stop();
     stopWorkdayRequest();
 }
 
@@ -227,6 +231,11 @@ void WidgetWin::updateTimes(const QString& createDate, const QString& date, cons
         m_advanceTimer->start(noticeAt);
     else
         m_advanceTimer->stop();
+
+    if (m_instants.target.isValid() && current < m_instants.target)
+        m_endTimer->start(m_instants.target);
+    else
+        m_endTimer->stop();
 
     rebuildControlButtons();
     calcLeftDay();
@@ -386,7 +395,9 @@ void WidgetWin::onWorkdaysResult(const QString& startDate, const QString& endDat
     qCInfo(lcCountdown).nospace().noquote()
         << "start=" << startDate << ",end=" << endDate << ",workdays=" << workdays
         << ", totalDays=" << total << ", nonWorkdays=" << m_nonWorkdays;
-    setCardsRefresh(false, QString());
+    // An estimate is shown as a number and marked where the card shows its hint.
+    const QString estimate = m_workdayService->estimateNote();
+    setCardsRefresh(!estimate.isEmpty(), estimate);
     calcLeftDay();
 }
 
@@ -676,7 +687,7 @@ void WidgetWin::fitCardFonts()
     // a share per card would let a wide clock card overlap its neighbours.
     const QMargins outer = layout()->contentsMargins();
     const QMargins column = m_column->contentsMargins();
-    const int available = ScreenAreas::primary().geometry.width() - outer.left() - outer.right() - column.left()
+    const int available = ScreenAreas::at(geometry().center()).geometry.width() - outer.left() - outer.right() - column.left()
                           - column.right() - qMax(0, m_cardsLayout->spacing()) * (n - 1);
     for (int size = 200; size >= 30; size -= 2) {
         const QFont font = valueFont(size);
@@ -763,7 +774,8 @@ void WidgetWin::showEvent(QShowEvent* event)
 
 void WidgetWin::hideEvent(QHideEvent* event)
 {
+    // Only the repainting sleeps: the start, advance and end timers keep
+    // their notices on time.
     m_recomputeTimer->stop();
-    m_startTimer->stop();
     DesktopWidgetWin::hideEvent(event);
 }

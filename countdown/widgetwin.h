@@ -124,6 +124,9 @@ private:
     QTimer* m_recomputeTimer;
     DeadlineTimer* m_advanceTimer;
     DeadlineTimer* m_startTimer;
+    // Checks the end at its instant, also while the window is hidden and the
+    // recompute timer sleeps.
+    DeadlineTimer* m_endTimer;
 
     QString m_fontFamily;
     QString m_customFontPath;

@@ -171,9 +171,10 @@ void DesktopWidgetWin::toggleFullScreen()
         m_isFullScreen = true;
         m_fullScreenButton->setIcon(QIcon(kExitFullScreenIcon));
         showFullScreen();
-        const ScreenArea primary = ScreenAreas::primary();
-        setFixedSize(primary.geometry.width(), primary.available.height());
-        move(primary.available.topLeft());
+        // The screen the window is on, as snapping uses, not always the primary one.
+        const ScreenArea screen = ScreenAreas::at(m_normalGeometry.center());
+        setFixedSize(screen.geometry.width(), screen.available.height());
+        move(screen.available.topLeft());
     } else {
         m_isFullScreen = false;
         m_fullScreenButton->setIcon(QIcon(kFullScreenIcon));

@@ -27,6 +27,7 @@ private slots:
     void shrinkNeedsSettingAndVisibility();
     void idleTimerShrinksAfterLeave();
     void fullScreenEnterLeave();
+    void fullScreenOnTheWindowsOwnScreen();
     void fullScreenMakesFrameInert();
     void toolButtonsAndTips();
     void menuFirstItemFollowsSetting_data();
@@ -309,6 +310,15 @@ void TestDesktopWidgetWin::fullScreenEnterLeave()
     QCOMPARE(m_win->fullScreenChanges, (QVector<bool>{true, false}));
     QCoreApplication::processEvents();
     QCOMPARE(m_win->geometry(), normal);
+}
+
+void TestDesktopWidgetWin::fullScreenOnTheWindowsOwnScreen()
+{
+    showWindow(QPoint(2100, 300)); // on the second screen, 1280 x 1024
+    m_win->toggleFullScreen();
+    QCOMPARE(m_win->minimumSize(), QSize(1280, 1024));
+    QCOMPARE(m_win->maximumSize(), QSize(1280, 1024));
+    m_win->toggleFullScreen();
 }
 
 void TestDesktopWidgetWin::fullScreenMakesFrameInert()

@@ -166,10 +166,10 @@ void WinMannager::giveLoadNotices()
     constexpr int kNamed = 3;
     QStringList lines;
     if (!ended.isEmpty()) {
+        // One pass over the text: a title may hold "%1" itself.
         lines << QStringLiteral("%1个倒计时已结束：%2%3")
-                     .arg(ended.size())
-                     .arg(ended.mid(0, kNamed).join(QString()))
-                     .arg(ended.size() > kNamed ? QStringLiteral("等") : QString());
+                     .arg(QString::number(ended.size()), ended.mid(0, kNamed).join(QString()),
+                          ended.size() > kNamed ? QStringLiteral("等") : QString());
     }
     if (started > 0)
         lines << QStringLiteral("%1个倒计时已到达开始时间。").arg(started);

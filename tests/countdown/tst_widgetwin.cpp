@@ -1,6 +1,7 @@
 // The countdown desktop window over a real store with a moved clock.
 #include "countdowncard.h"
 #include "deadlinetimer.h"
+#include "holidaycalendar.h"
 #include "httpfixture.h"
 #include "objectpool.h"
 #include "screenareas.h"
@@ -102,6 +103,7 @@ private slots:
     void badInputKeepsContent();
     void workdayCounts_data();
     void workdayCounts();
+    void estimatedWorkdaysAreMarked();
     void networkErrorRetriesWithoutQuestion();
     void platformErrorOffersWeekendCount();
     void windowDeletedWhileChoosing();
@@ -517,6 +519,21 @@ void TestWidgetWin::workdayCounts()
     recompute(win.get()); // same range: not asked again
     QTest::qWait(20);
     QCOMPARE(server.requests.size(), 1);
+}
+
+void TestWidgetWin::estimatedWorkdaysAreMarked()
+{
+    CountDownItem item = record("u", {"2"});
+    item.date = QStringLiteral("2027/01/31"); // into a year without published holidays
+    m_fixture->load({item});
+    auto win = m_fixture->build("u");
+    // 2025 and 2026 as published, January 2027 estimated: 21 weekdays less 元旦.
+    const int expected
+        = HolidayCalendar::shared().countWorkdays(QDate(2025, 1, 6), QDate(2026, 12, 31)) + 20;
+    QTRY_COMPARE(values(win.get()), QStringList{QString::number(expected)});
+    CountDownCard* card = win->cards().first();
+    QVERIFY(card->refreshButton()->isVisibleTo(win.get()));
+    QCOMPARE(card->toolTip()->text(), QStringLiteral("2027年安排尚未公布，按法定节假日估算"));
 }
 
 void TestWidgetWin::networkErrorRetriesWithoutQuestion()

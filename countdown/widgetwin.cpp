@@ -660,8 +660,8 @@ void WidgetWin::fitCardFonts()
     // a share per card would let a wide clock card overlap its neighbours.
     const QMargins outer = layout()->contentsMargins();
     const QMargins column = m_column->contentsMargins();
-    const int available = ScreenAreas::at(geometry().center()).geometry.width() - outer.left() - outer.right() - column.left()
-                          - column.right() - qMax(0, m_cardsLayout->spacing()) * (n - 1);
+    const int available = ScreenAreas::at(geometry().center()).geometry.width() - outer.left() - outer.right()
+                          - column.left() - column.right() - qMax(0, m_cardsLayout->spacing()) * (n - 1);
     const int size = DesktopFont::largestFitting(200, 30, 2, [&](int pointSize) {
         const QFont font = valueFont(pointSize);
         int total = 0;

@@ -80,6 +80,13 @@ void Engine::init(QQmlApplicationEngine* qmlEngine)
     context->setContextProperty(QStringLiteral("messageTipWin"), m_messageTipWin);
     context->setContextProperty(QStringLiteral("uiUtil"), m_uiUtil);
 
+    connect(ObjectPool::instance()->settings().data(), &Settings::autoStartFailed, m_messageTipWin,
+            [this](bool wanted) {
+                m_messageTipWin->showTip(QStringLiteral("提示"),
+                                         wanted ? QStringLiteral("开机自动启动未能开启，请检查自启动目录的权限。")
+                                                : QStringLiteral("开机自动启动未能关闭，请检查自启动目录的权限。"));
+            });
+
     const auto screens = QGuiApplication::screens();
     for (QScreen* screen : screens)
         connect(screen, &QScreen::logicalDotsPerInchChanged, this, &Engine::onScreenDpiChanged);

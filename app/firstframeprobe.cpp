@@ -21,7 +21,10 @@ void installFirstFrameProbe(QQmlApplicationEngine* engine)
             reported = true;
             std::fputs("first-frame\n", stdout);
             std::fflush(stdout);
-            QCoreApplication::exit(0);
+            // Offscreen, with desktop windows to build, the first frame comes
+            // before the event loop runs, where exit() would be lost: the
+            // queued quit waits for the loop.
+            QMetaObject::invokeMethod(QCoreApplication::instance(), "quit", Qt::QueuedConnection);
         }, Qt::DirectConnection);
     });
 }

@@ -107,6 +107,13 @@ void TrayManager::handleActivated(QSystemTrayIcon::ActivationReason reason)
     case QSystemTrayIcon::DoubleClick:
         emit showMainWin();
         break;
+#ifndef Q_OS_WIN
+    case QSystemTrayIcon::Trigger:
+        // StatusNotifierItem trays (KDE, GNOME) deliver no double click; a
+        // second show after a double click on other trays does no harm.
+        emit showMainWin();
+        break;
+#endif
     default:
         break;
     }

@@ -9,16 +9,12 @@
 #include <QScreen>
 
 namespace {
-constexpr int kAutoHideMs = 5000;
 constexpr int kScreenMargin = 16;
 } // namespace
 
 MessageTipWin::MessageTipWin(QObject* parent)
     : QObject(parent)
 {
-    m_hideTimer.setSingleShot(true);
-    m_hideTimer.setInterval(kAutoHideMs);
-    connect(&m_hideTimer, &QTimer::timeout, this, &MessageTipWin::hideTip);
 }
 
 MessageTipWin::~MessageTipWin()
@@ -45,7 +41,6 @@ bool MessageTipWin::createWindow(QQmlApplicationEngine* engine, const QUrl& url)
         return false;
     }
     window->hide();
-    window->installEventFilter(this);
     m_window = window;
     return true;
 }
@@ -65,28 +60,12 @@ void MessageTipWin::showTip(const QString& title, const QString& tip)
     placeWindow();
     m_window->show();
     m_window->raise();
-    m_hideTimer.start();
 }
 
 void MessageTipWin::hideTip()
 {
-    m_hideTimer.stop();
     if (m_window)
         m_window->hide();
-}
-
-bool MessageTipWin::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_window) {
-        // A notice being read stays; it leaves a while after the pointer does.
-        if (event->type() == QEvent::Enter)
-            m_hideTimer.stop();
-        else if (event->type() == QEvent::Leave && m_window->isVisible())
-            m_hideTimer.start();
-        else if (event->type() == QEvent::Hide)
-            m_hideTimer.stop();
-    }
-    return QObject::eventFilter(watched, event);
 }
 
 void MessageTipWin::placeWindow()

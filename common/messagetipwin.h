@@ -3,7 +3,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QQuickWindow>
-#include <QTimer>
 #include <QUrl>
 
 class QQmlApplicationEngine;
@@ -25,12 +24,10 @@ public:
     QString title() const { return m_title; }
     QString tip() const { return m_tip; }
 
-    // How long a notice stays when the pointer is not over it.
-    void setAutoHideInterval(int ms) { m_hideTimer.setInterval(ms); }
-    int autoHideInterval() const { return m_hideTimer.interval(); }
-    bool isHideScheduled() const { return m_hideTimer.isActive(); }
-
 public slots:
+    // Shows the notice until its close button is pressed (hideTip); a newer
+    // notice replaces the text. It never hides by itself: a user away from
+    // the desk still finds it.
     void showTip(const QString& title, const QString& tip);
     void hideTip();
 
@@ -38,14 +35,10 @@ signals:
     void titleChanged();
     void tipChanged();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void placeWindow();
 
     QString m_title;
     QString m_tip;
     QPointer<QQuickWindow> m_window;
-    QTimer m_hideTimer;
 };

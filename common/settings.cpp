@@ -41,8 +41,10 @@ void Settings::enableAutoStart(bool enabled)
 {
     if (enabled == m_autoStart.isEnabled())
         return;
-    if (!m_autoStart.setEnabled(enabled))
+    if (!m_autoStart.setEnabled(enabled)) {
+        emit autoStartFailed(enabled);
         return;
+    }
     emit autoStartEnabledChanged(enabled);
 }
 

@@ -32,6 +32,8 @@ public:
 
 signals:
     void autoStartEnabledChanged(bool enabled);
+    // The registration could not be changed to `wanted`; it stays as it was.
+    void autoStartFailed(bool wanted);
     void autoShrinkEnabledChanged(bool enabled);
 
 private:

@@ -47,6 +47,11 @@ void CountdownEditorHelper::setClock(Clock clock)
     m_clock = std::move(clock);
 }
 
+int CountdownEditorHelper::maxFontSize() const
+{
+    return CountDownItem::kMaxFontSize;
+}
+
 QDateTime CountdownEditorHelper::now() const
 {
     return m_clock();

@@ -14,6 +14,9 @@
 class CountdownEditorHelper : public QObject
 {
     Q_OBJECT
+    // The value font's point sizes the window shows and the store keeps.
+    Q_PROPERTY(int minFontSize READ minFontSize CONSTANT)
+    Q_PROPERTY(int maxFontSize READ maxFontSize CONSTANT)
 public:
     using Clock = std::function<QDateTime()>;
 
@@ -24,6 +27,10 @@ public:
     static constexpr const char* kCustomFont = "自定义字体";
 
     explicit CountdownEditorHelper(QObject* parent = nullptr);
+
+    static constexpr int kMinFontSize = 12;
+    int minFontSize() const { return kMinFontSize; }
+    int maxFontSize() const;
 
     // The source of "now" for the editor; tests fix it.
     void setClock(Clock clock);

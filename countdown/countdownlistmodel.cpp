@@ -153,42 +153,50 @@ void CountDownListModel::updateCountDown(int row, const QString& uuid, const QSt
     const QString& customFontPath, const QString& backgroundColor, int backgroundOpacity, int endTimeType,
     const QString& durationSeconds)
 {
+    // The row QML passed may be stale (a countdown deleted from its window
+    // while the editor was open): the uuid names the record.
+    Q_UNUSED(row)
     const qint64 duration = CountDownItem::parseCount(durationSeconds);
     m_manager->updateItem(uuid, titile, date, timePoint, winIndex, showPopup, playSound, advanceMinutes,
         fontColor, fontSize, startTimeType, customStartDate, displayModes, fontFamily, customFontPath,
         backgroundColor, backgroundOpacity, endTimeType, duration);
     m_manager->refreshItem(uuid);
+    const int current = rowOf(uuid);
+    if (current < 0)
+        return;
 
-    updateItem(row, NameRole, titile);
-    updateItem(row, DateRole, date);
-    updateItem(row, HasTimePointRole, !timePoint.isEmpty());
-    updateItem(row, TimePointRole, timePoint);
-    updateItem(row, WinIndexRole, winIndex);
-    updateItem(row, ShowPopupRole, showPopup);
-    updateItem(row, PlaySoundRole, playSound);
-    updateItem(row, AdvanceMinutesRole, advanceMinutes);
-    updateItem(row, IsNoticedRole, false);
-    updateItem(row, FontColorRole, fontColor);
-    updateItem(row, FontSizeRole, fontSize);
-    updateItem(row, StartTimeTypeRole, startTimeType);
-    updateItem(row, CustomStartDateRole, customStartDate);
-    updateItem(row, DisplayModesRole, displayModes);
-    updateItem(row, FontFamilyRole, fontFamily);
-    updateItem(row, CustomFontPathRole, customFontPath);
-    updateItem(row, BackgroundColorRole, backgroundColor);
-    updateItem(row, BackgroundOpacityRole, backgroundOpacity);
-    updateItem(row, EndTimeTypeRole, endTimeType);
-    updateItem(row, DurationSecondsRole, QString::number(duration));
+    updateItem(current, NameRole, titile);
+    updateItem(current, DateRole, date);
+    updateItem(current, HasTimePointRole, !timePoint.isEmpty());
+    updateItem(current, TimePointRole, timePoint);
+    updateItem(current, WinIndexRole, winIndex);
+    updateItem(current, ShowPopupRole, showPopup);
+    updateItem(current, PlaySoundRole, playSound);
+    updateItem(current, AdvanceMinutesRole, advanceMinutes);
+    updateItem(current, IsNoticedRole, m_manager->getItem(uuid).noticed);
+    updateItem(current, FontColorRole, fontColor);
+    updateItem(current, FontSizeRole, fontSize);
+    updateItem(current, StartTimeTypeRole, startTimeType);
+    updateItem(current, CustomStartDateRole, customStartDate);
+    updateItem(current, DisplayModesRole, displayModes);
+    updateItem(current, FontFamilyRole, fontFamily);
+    updateItem(current, CustomFontPathRole, customFontPath);
+    updateItem(current, BackgroundColorRole, backgroundColor);
+    updateItem(current, BackgroundOpacityRole, backgroundOpacity);
+    updateItem(current, EndTimeTypeRole, endTimeType);
+    updateItem(current, DurationSecondsRole, QString::number(duration));
 
     const CountDownItem item = m_manager->getItem(uuid);
-    updateItem(row, IsStartedRole, item.isStarted);
-    updateItem(row, StartDateTimeRole, item.startDateTime);
+    updateItem(current, IsStartedRole, item.isStarted);
+    updateItem(current, StartDateTimeRole, item.startDateTime);
 }
 
 void CountDownListModel::deleteCountDown(int row, const QString& uuid)
 {
+    Q_UNUSED(row) // may be stale, as in updateCountDown
+    const int current = rowOf(uuid);
     m_manager->deleteItem(uuid);
-    removeItem(row);
+    removeItem(current);
 }
 
 void CountDownListModel::onDeleteCountdonw(const QString& uuid)
@@ -202,9 +210,10 @@ void CountDownListModel::onDeleteCountdonw(const QString& uuid)
 
 void CountDownListModel::showCountDown(int row, const QString& uuid, bool show)
 {
+    Q_UNUSED(row) // may be stale, as in updateCountDown
     qCInfo(lcCountdown) << "show countdown win:" << show;
     m_manager->showItem(uuid, show);
-    updateItem(row, ActualVisibilityRole, show);
+    updateItem(rowOf(uuid), ActualVisibilityRole, show);
 }
 
 void CountDownListModel::startCountdown(const QString& uuid)

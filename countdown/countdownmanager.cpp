@@ -1,6 +1,7 @@
 #include "countdownmanager.h"
 
 #include "countdownlog.h"
+#include "countdowntime.h"
 #include "objectpool.h"
 #include "settings.h"
 #include "util.h"
@@ -75,8 +76,13 @@ void applyEdit(CountDownItem& item, const QDateTime& now, const QString& name, c
     item.backgroundOpacity = backgroundOpacity;
     item.endTimeType = endTimeType;
     item.durationSeconds = durationSeconds;
-    item.noticed = false;
     applyStartRule(item, now);
+    // An ended countdown edited only in name or looks has been told already;
+    // the end notice is due again only when the end moved ahead of now.
+    const QDateTime end
+        = CountDownTime::target(item, item.date, item.hasTimePoint ? item.timePoint : QString(), now);
+    if (!end.isValid() || end > now)
+        item.noticed = false;
 }
 
 // A hand-edited "size" far beyond the entries present would otherwise
@@ -218,8 +224,13 @@ void CountDownManager::start(const QString& uuid)
     CountDownItem* item = find(uuid);
     if (!item || item->isStarted)
         return;
+    // A custom start that has passed (perhaps while the program was closed)
+    // is when the countdown started.
+    const QDateTime current = now();
+    const QDateTime customStart = CountDownTime::pendingCustomStart(*item);
     item->isStarted = true;
-    item->startDateTime = now().toString(kFormat);
+    item->startDateTime
+        = (customStart.isValid() && customStart <= current ? customStart : current).toString(kFormat);
     saveAndAnnounce(&CountDownManager::noticeCountdownStarted, uuid);
 }
 

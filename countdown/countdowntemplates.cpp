@@ -91,9 +91,30 @@ void CountdownTemplates::setClock(Clock clock)
     m_clock = std::move(clock);
 }
 
+QString CountdownTemplates::nextComing(const std::function<QDate(int)>& dateInYear) const
+{
+    // The countdown runs to the day's midnight, so a day already begun has passed.
+    const QDateTime now = m_clock();
+    for (int year = now.date().year(); year <= now.date().year() + 1; ++year) {
+        const QDate date = dateInYear(year);
+        if (date.isValid() && QDateTime(date, QTime(0, 0)) >= now)
+            return date.toString(kDateFormat);
+    }
+    return QString();
+}
+
 QString CountdownTemplates::fixedDate(int month, int day) const
 {
-    return QDate(m_clock().date().year() + 1, month, day).toString(kDateFormat);
+    return nextComing([=](int year) { return QDate(year, month, day); });
+}
+
+QString CountdownTemplates::nthSunday(int month, int n) const
+{
+    return nextComing([=](int year) {
+        const QDate first(year, month, 1);
+        const int toSunday = (7 - first.dayOfWeek()) % 7;
+        return first.addDays(toSunday + 7 * (n - 1));
+    });
 }
 
 QString CountdownTemplates::lunarToSolar(int year, int month, int day) const
@@ -154,12 +175,9 @@ QVariantList CountdownTemplates::groups() const
         case Kind::Fixed:
             date = fixedDate(entry.month, entry.day);
             break;
-        case Kind::NthSunday: {
-            const QDate first(m_clock().date().year() + 1, entry.month, 1);
-            const int toSunday = (7 - first.dayOfWeek()) % 7;
-            date = first.addDays(toSunday + 7 * (entry.day - 1)).toString(kDateFormat);
+        case Kind::NthSunday:
+            date = nthSunday(entry.month, entry.day);
             break;
-        }
         case Kind::Lunar:
             date = lunarDate(entry.month, entry.day);
             break;

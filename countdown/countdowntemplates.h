@@ -26,8 +26,10 @@ public:
     // does not reach the year.
     Q_INVOKABLE QVariantList groups() const;
 
-    // A fixed month and day, always in the next calendar year.
+    // A fixed month and day in the current year, or the next one when it has passed.
     QString fixedDate(int month, int day) const;
+    // The n-th Sunday of a month, this year's or, when it has passed, next year's.
+    QString nthSunday(int month, int n) const;
     // A lunar month and day in the current year, or the next one when it has passed.
     QString lunarDate(int month, int day) const;
     // The last day of the lunar year (29th or 30th of the twelfth month).
@@ -35,6 +37,8 @@ public:
 
 private:
     QString lunarToSolar(int year, int month, int day) const;
+    // The first of this year's and next year's dates whose day has not begun.
+    QString nextComing(const std::function<QDate(int)>& dateInYear) const;
 
     ChineseCalendar* m_calendar;
     Clock m_clock;

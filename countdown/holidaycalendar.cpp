@@ -1,5 +1,7 @@
 #include "holidaycalendar.h"
 
+#include "holidayestimate.h"
+
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
@@ -163,6 +165,44 @@ int HolidayCalendar::countWorkdays(const QDate& start, const QDate& end) const
             else if (day >= start && day <= end && data.holidays.contains(day))
                 ++count;
         }
+    }
+    return count;
+}
+
+int HolidayCalendar::estimateWorkdays(const QDate& start, const QDate& end, QList<int>* estimatedYears) const
+{
+    if (!start.isValid() || !end.isValid())
+        return -1;
+    if (start > end)
+        return 0;
+    int count = 0;
+    for (int year = start.year(); year <= end.year(); ++year) {
+        const QDate from = qMax(start, QDate(year, 1, 1));
+        const QDate to = qMin(end, QDate(year, 12, 31));
+        if (m_years.contains(year)) {
+            count += countWorkdays(from, to);
+            continue;
+        }
+        if (!HolidayEstimate::canEstimate(year))
+            return -1;
+        count += weekdaysWithout(from, to, HolidayEstimate::holidays(year));
+        if (estimatedYears)
+            estimatedYears->append(year);
+    }
+    return count;
+}
+
+int HolidayCalendar::weekdaysWithout(const QDate& start, const QDate& end, const QList<QDate>& holidays)
+{
+    const qint64 days = start.daysTo(end) + 1;
+    int count = int(days / 7) * 5;
+    for (QDate d = start.addDays(days / 7 * 7); d <= end; d = d.addDays(1)) {
+        if (d.dayOfWeek() <= 5)
+            ++count;
+    }
+    for (const QDate& day : holidays) {
+        if (day >= start && day <= end && day.dayOfWeek() <= 5)
+            --count;
     }
     return count;
 }

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
+#include <QList>
 #include <QSet>
 #include <QString>
 
@@ -40,8 +41,16 @@ public:
     // Working days from start to end, both included; 0 when start is after
     // end; -1 when a year of the range is unknown or a date is invalid.
     int countWorkdays(const QDate& start, const QDate& end) const;
+    // As countWorkdays, but a year without data is estimated from the
+    // national holiday rules (HolidayEstimate); published years always count
+    // as published. The estimated years are added to `estimatedYears`. -1
+    // when a year can be neither read nor estimated.
+    int estimateWorkdays(const QDate& start, const QDate& end, QList<int>* estimatedYears = nullptr) const;
 
 private:
+    // Weekdays of start..end (start <= end) that are not among `holidays`.
+    static int weekdaysWithout(const QDate& start, const QDate& end, const QList<QDate>& holidays);
+
     struct Year {
         QSet<QDate> holidays;
         QSet<QDate> workdays;

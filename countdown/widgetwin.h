@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calculationchoice.h"
+#include "controlbutton.h"
 #include "countdowntime.h"
 #include "desktopwidgetwin.h"
 
@@ -78,8 +79,7 @@ private:
     void setupLabels();
     void rebuildCards(const QStringList& codes, bool useWeekendCalculation);
     void rebuildControlButtons();
-    QPushButton* addControlButton(QHBoxLayout* row, const QString& text, const char* colours[2],
-                                  void (WidgetWin::*slot)());
+    void addControlButton(const QString& text, ControlButton::Colours colours, void (WidgetWin::*slot)());
     void removeButtonRows();
     void applyFonts();
     QFont valueFont(int pointSize) const;
@@ -124,6 +124,9 @@ private:
     QTimer* m_recomputeTimer;
     DeadlineTimer* m_advanceTimer;
     DeadlineTimer* m_startTimer;
+    // Checks the end at its instant, also while the window is hidden and the
+    // recompute timer sleeps.
+    DeadlineTimer* m_endTimer;
 
     QString m_fontFamily;
     QString m_customFontPath;

@@ -3,8 +3,10 @@
 #include "appfiles.h"
 #include "countdownlog.h"
 #include "countdownmanager.h"
+#include "countdowntime.h"
 #include "widgetwin.h"
 
+#include <QAudioDeviceInfo>
 #include <QSoundEffect>
 
 WinMannager::WinMannager(CountDownManager* store, QObject* parent)
@@ -112,9 +114,64 @@ void WinMannager::handleCountdownStarted(const QString& uuid)
 
 void WinMannager::loadAllItem()
 {
+    m_loading = true;
+    m_loadNotices.clear();
     const QList<CountDownItem> items = m_store->getAll();
     for (const CountDownItem& item : items)
         buildWindow(item);
+    // A custom start that passed while the program was closed is recorded
+    // as if the program had run.
+    const QDateTime current = m_store->now();
+    for (const CountDownItem& item : items) {
+        const QDateTime start = CountDownTime::pendingCustomStart(item);
+        if (!start.isValid() || start > current)
+            continue;
+        m_store->start(item.uuid);
+        m_loadNotices.append({item.uuid, QStringLiteral("倒计时开始"),
+                              QStringLiteral("【%1】已到达开始时间！").arg(item.name)});
+    }
+    m_loading = false;
+    giveLoadNotices();
+}
+
+void WinMannager::giveLoadNotices()
+{
+    const QList<Notice> notices = m_loadNotices;
+    m_loadNotices.clear();
+    bool sound = false;
+    QList<Notice> popups;
+    QStringList ended;
+    int started = 0;
+    for (const Notice& notice : notices) {
+        const CountDownItem item = m_store->getItem(notice.uuid);
+        if (item.uuid.isEmpty())
+            continue;
+        sound = sound || item.playSound;
+        if (!item.showPopup)
+            continue;
+        popups.append(notice);
+        if (notice.title == QStringLiteral("倒计时开始"))
+            ++started;
+        else
+            ended.append(QStringLiteral("【%1】").arg(item.name));
+    }
+    if (sound)
+        playSound();
+    if (popups.size() == 1)
+        emit deadlineNotice(popups.first().title, popups.first().message);
+    if (popups.size() < 2)
+        return;
+    constexpr int kNamed = 3;
+    QStringList lines;
+    if (!ended.isEmpty()) {
+        // One pass over the text: a title may hold "%1" itself.
+        lines << QStringLiteral("%1个倒计时已结束：%2%3")
+                     .arg(QString::number(ended.size()), ended.mid(0, kNamed).join(QString()),
+                          ended.size() > kNamed ? QStringLiteral("等") : QString());
+    }
+    if (started > 0)
+        lines << QStringLiteral("%1个倒计时已到达开始时间。").arg(started);
+    emit deadlineNotice(QStringLiteral("重要时刻"), lines.join(QLatin1Char('\n')));
 }
 
 void WinMannager::onDeadlineNotice(const QString& uuid, const QString& title, const QString& message)
@@ -123,6 +180,10 @@ void WinMannager::onDeadlineNotice(const QString& uuid, const QString& title, co
     const CountDownItem item = m_store->getItem(uuid);
     if (item.uuid.isEmpty())
         return;
+    if (m_loading) {
+        m_loadNotices.append({uuid, title, message});
+        return;
+    }
     if (item.playSound)
         playSound();
     if (item.showPopup)
@@ -141,6 +202,14 @@ void WinMannager::playSound()
 {
     if (m_soundPlayer) {
         m_soundPlayer();
+        return;
+    }
+    // Without an output device a sound effect only fills the log, again and
+    // again; the device is looked for at every notice, but missed only once.
+    if (!m_sound && QAudioDeviceInfo::defaultOutputDevice().isNull()) {
+        if (!m_noSoundDeviceLogged)
+            qCWarning(lcCountdown) << "no sound device: notices are given without sound";
+        m_noSoundDeviceLogged = true;
         return;
     }
     if (!m_sound) {

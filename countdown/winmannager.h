@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QMap>
 #include <QObject>
 #include <QUrl>
@@ -52,12 +53,26 @@ private slots:
     void onWindowShowTmp(const QString& uuid, bool flag);
 
 private:
+    struct Notice {
+        QString uuid;
+        QString title;
+        QString message;
+    };
+
     void buildWindow(const CountDownItem& item);
     void playSound();
+    // Gives the notices collected while loading: one as it is, several as
+    // one pop-up that says how many there were.
+    void giveLoadNotices();
 
     CountDownManager* m_store;
     QMap<QString, WidgetWin*> m_windows; // owned, without parent
     SoundPlayer m_soundPlayer;
     // Made at the first notice: loading it wakes the audio system.
     QSoundEffect* m_sound = nullptr;
+    bool m_noSoundDeviceLogged = false;
+    // While loading, notices wait here: countdowns that ended (or started)
+    // while the program was closed give one pop-up together.
+    bool m_loading = false;
+    QList<Notice> m_loadNotices;
 };

@@ -2,6 +2,7 @@
 
 #include "countdownlog.h"
 #include "holidaycalendar.h"
+#include "holidayestimate.h"
 #include "objectpool.h"
 #include "settings.h"
 
@@ -98,6 +99,7 @@ QString WorkdayService::formatDateForAPI(const QString& date) const
 void WorkdayService::getWorkdays(const QString& startDate, const QString& endDate)
 {
     abortRequest();
+    m_estimateNote.clear();
     const QString start = formatDateForAPI(startDate);
     const QString end = formatDateForAPI(endDate);
     if (start.isEmpty() || end.isEmpty()) {
@@ -228,10 +230,23 @@ void WorkdayService::answerFromHolidayCalendar(const QString& start, const QStri
     const QDate to = QDate::fromString(end, QStringLiteral("yyyy-MM-dd"));
     const HolidayCalendar& calendar = HolidayCalendar::shared();
     const int missingYear = from <= to ? calendar.firstMissingYear(from, to) : 0;
+    QList<int> estimated;
+    const int estimate = missingYear != 0 ? calendar.estimateWorkdays(from, to, &estimated) : -1;
+    if (estimate >= 0) {
+        QStringList years;
+        for (int year : qAsConst(estimated))
+            years << QString::number(year);
+        m_estimateNote = QStringLiteral("%1年安排尚未公布，按法定节假日估算").arg(years.join(QStringLiteral("、")));
+        emit workdaysResult(start, end, estimate);
+        return;
+    }
     if (missingYear != 0) {
         // Offered to the user like a platform error: the window then lets
         // them count weekends only.
-        emit platformError(start, end, QStringLiteral("暂无%1年节假日数据").arg(missingYear));
+        int unknownYear = missingYear;
+        while (unknownYear < to.year() && (calendar.hasYear(unknownYear) || HolidayEstimate::canEstimate(unknownYear)))
+            ++unknownYear;
+        emit platformError(start, end, QStringLiteral("暂无%1年节假日数据").arg(unknownYear));
         return;
     }
     emit workdaysResult(start, end, calendar.countWorkdays(from, to));

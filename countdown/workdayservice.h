@@ -29,6 +29,10 @@ public:
     void getWorkdays(const QString& startDate, const QString& endDate);
     void abortRequest();
 
+    // Set when the last answer was estimated for years without published
+    // holidays ("2027年安排尚未公布，按法定节假日估算"), else empty.
+    QString estimateNote() const { return m_estimateNote; }
+
     int timeout() const { return m_timeoutMs; }
     void setTimeout(int milliseconds);
 
@@ -56,4 +60,5 @@ private:
     // Bumped by every new or abandoned request, so that an answer queued for
     // an older one is dropped.
     quint64 m_generation = 0;
+    QString m_estimateNote;
 };

@@ -1,10 +1,13 @@
 // Measures, over several runs, the time from process start to the first frame
 // of the main window and the peak RSS, for the real program and the floor.
-// Each run gets an empty temporary HOME.
+// Each run gets an empty temporary HOME (BENCH_COUNTDOWNS=20 puts twenty
+// countdown windows in the program's).
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QPoint>
 #include <QProcess>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -23,10 +26,44 @@ struct Sample {
     bool ok = false;
 };
 
+// Countdown records for a run, "BENCH_COUNTDOWNS" of them (default none):
+// running ones, or with BENCH_ENDED set, ones that ended while the program was closed.
+void writeCountdowns(const QString& home)
+{
+    const int count = qEnvironmentVariableIntValue("BENCH_COUNTDOWNS");
+    if (count <= 0)
+        return;
+    const bool ended = !qEnvironmentVariableIsEmpty("BENCH_ENDED");
+    const QString dir = home + "/Documents/countdown";
+    QDir().mkpath(dir);
+    QSettings settings(dir + "/records.ini", QSettings::IniFormat);
+    settings.beginWriteArray("CountDowns", count);
+    for (int i = 0; i < count; ++i) {
+        settings.setArrayIndex(i);
+        settings.setValue("uuid", QString("bench-%1").arg(i));
+        settings.setValue("name", QString("倒计时%1").arg(i));
+        settings.setValue("createDate", "2025/01/01 00:00:00");
+        settings.setValue("date", ended ? "2025/06/01" : "2099/06/01");
+        settings.setValue("hasTimePoint", true);
+        settings.setValue("timePoint", "08:00:00");
+        settings.setValue("winPos", QPoint(20 * i, 20 * i));
+        settings.setValue("winIndex", 2);
+        settings.setValue("winShow", true);
+        settings.setValue("showPopup", true);
+        settings.setValue("displayModes", QStringList{"0", "4"});
+        settings.setValue("isStarted", true);
+        settings.setValue("startDateTime", "2025/01/01 00:00:00");
+        settings.setValue("backgroundOpacity", 12);
+    }
+    settings.endArray();
+}
+
 Sample runOnce(const QString& program)
 {
     Sample sample;
     QTemporaryDir home;
+    if (program == QStringLiteral(APP_PATH))
+        writeCountdowns(home.path());
     QDir(home.path()).mkpath("runtime");
     QFile::setPermissions(home.path() + "/runtime", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

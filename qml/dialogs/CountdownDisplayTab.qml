@@ -53,8 +53,16 @@ Item {
         }
         FormRow {
             label: "字体大小"
-            CustomSpinBox { id: fontSizeSpin; objectName: "fontSizeSpin"; width: 132; from: 12; to: 500; value: 39 }
-            UnitText { text: "像素" + "    (12-500)" }
+            CustomSpinBox {
+                id: fontSizeSpin
+                objectName: "fontSizeSpin"
+                width: 132
+                from: countdownEditor.minFontSize
+                to: countdownEditor.maxFontSize
+                value: 39
+            }
+            // The window sets the value font in points.
+            UnitText { text: "磅    (" + fontSizeSpin.from + "-" + fontSizeSpin.to + ")" }
         }
         FormRow {
             label: "字体颜色"

@@ -1,6 +1,6 @@
 import QtQuick 2.15
 
-// The grey unit or range after a number field ("天", "像素    (12-500)").
+// The grey unit or range after a number field ("天", "磅    (12-300)").
 Text {
     height: 32
     verticalAlignment: Text.AlignVCenter

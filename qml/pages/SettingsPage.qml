@@ -91,6 +91,11 @@ PageView {
                     id: autoStartSwitch
                     objectName: "autoStartSwitch"
                     onToggled: settings.enableAutoStart(checked)
+                    // A registration that failed leaves the switch as it really is.
+                    Connections {
+                        target: settings
+                        function onAutoStartFailed(wanted) { autoStartSwitch.checked = !wanted }
+                    }
                 }
             }
             SettingRow {

@@ -28,6 +28,7 @@ private slots:
     void createBuildsIconAndHiddenMenu();
     void worksWithoutSystemTray();
     void doubleClickShowsMainWindow();
+    void singleClickShowsMainWindowOffWindows();
     void otherActivationsDoNothing_data();
     void otherActivationsDoNothing();
     void contextOpensMenuAtCursor();
@@ -133,10 +134,22 @@ void TestTrayManager::doubleClickShowsMainWindow()
     QVERIFY(!m_tray->menuWindow()->isVisible());
 }
 
+void TestTrayManager::singleClickShowsMainWindowOffWindows()
+{
+    // Trays that send no double click must still open the main window.
+    QSignalSpy trayShow(m_tray, &TrayManager::showMainWin);
+    emit m_tray->trayIcon()->activated(QSystemTrayIcon::Trigger);
+#ifdef Q_OS_WIN
+    QCOMPARE(trayShow.count(), 0);
+#else
+    QCOMPARE(trayShow.count(), 1);
+#endif
+    QVERIFY(!m_tray->menuWindow()->isVisible());
+}
+
 void TestTrayManager::otherActivationsDoNothing_data()
 {
     QTest::addColumn<int>("reason");
-    QTest::newRow("single left click") << int(QSystemTrayIcon::Trigger);
     QTest::newRow("middle click") << int(QSystemTrayIcon::MiddleClick);
     QTest::newRow("unknown") << int(QSystemTrayIcon::Unknown);
 }

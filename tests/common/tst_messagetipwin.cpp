@@ -9,6 +9,7 @@
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 class TestMessageTipWin : public QObject
 {
@@ -20,7 +21,7 @@ private slots:
     void createsWindowOnce();
     void showTipSetsTextAndShows();
     void emptyTitleShowsDefault();
-    void hidesAfterIntervalUnlessHovered();
+    void staysUntilClosed();
     void badUrlFails();
 
 private:
@@ -83,23 +84,21 @@ void TestMessageTipWin::emptyTitleShowsDefault()
     QCOMPARE(textOf("tipTitle"), QStringLiteral("提示"));
 }
 
-void TestMessageTipWin::hidesAfterIntervalUnlessHovered()
+void TestMessageTipWin::staysUntilClosed()
 {
-    m_tip->setAutoHideInterval(50);
     m_tip->showTip("t", "x");
-    QTRY_VERIFY(!m_tip->window()->isVisible());
-
-    m_tip->showTip("t", "y");
-    QEvent enter(QEvent::Enter);
-    QCoreApplication::sendEvent(m_tip->window(), &enter);
-    QVERIFY(!m_tip->isHideScheduled());
-    QTest::qWait(150);
-    QVERIFY(m_tip->window()->isVisible());
-
+    // Nothing is left that could hide it later: no timer, pointer or not.
+    QVERIFY(m_tip->findChildren<QTimer*>().isEmpty());
+    QVERIFY(m_tip->window()->findChildren<QTimer*>().isEmpty());
     QEvent leave(QEvent::Leave);
     QCoreApplication::sendEvent(m_tip->window(), &leave);
-    QVERIFY(m_tip->isHideScheduled());
-    QTRY_VERIFY(!m_tip->window()->isVisible());
+    QCoreApplication::processEvents();
+    QVERIFY(m_tip->window()->isVisible());
+
+    auto* close = m_tip->window()->findChild<QQuickItem*>("closeButton");
+    QVERIFY(close);
+    QVERIFY(QMetaObject::invokeMethod(close, "clicked"));
+    QVERIFY(!m_tip->window()->isVisible());
 }
 
 void TestMessageTipWin::badUrlFails()

@@ -103,10 +103,14 @@ void TestSettings::autoStartUnwritableFolderStaysOff()
     file.close();
     Settings settings(m_dir.filePath("blocked.ini"), AutoStart(blocker + "/autostart", "/usr/bin/countdown"));
     QSignalSpy spy(&settings, &Settings::autoStartEnabledChanged);
+    QSignalSpy failed(&settings, &Settings::autoStartFailed);
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cannot create autostart folder.*"));
     settings.enableAutoStart(true);
     QVERIFY(!settings.isAutoStartEnabled());
     QCOMPARE(spy.count(), 0);
+    // The switch and the user learn of it.
+    QCOMPARE(failed.count(), 1);
+    QCOMPARE(failed.first(), QVariantList{true});
 }
 
 void TestSettings::poolSettingsBeforeInit()

@@ -241,6 +241,7 @@ void TestCountdownEditor::okSends_data()
     QTest::newRow("add, custom font without a file")
         << QVariantMap() << with(endMoment, { { "fontCombo.currentIndex", 1 } }) << "add" << noFile;
 
+    // 500 is beyond what the window shows: the field stops at 300.
     QTest::newRow("add, every display and reminder field")
         << QVariantMap()
         << with(endMoment,
@@ -251,7 +252,7 @@ void TestCountdownEditor::okSends_data()
                    { "addCountdownDialog.chooseColor", "#FF6666" },
                    { "addCountdownDialog.bgChooseColor", "#CF9153" } })
         << "add"
-        << QVariantList { "生日", "2025/10/01", "08:00:00", 1, false, true, 1440, "#FF6666", 500, 0, "",
+        << QVariantList { "生日", "2025/10/01", "08:00:00", 1, false, true, 1440, "#FF6666", 300, 0, "",
                QStringList { "2", "4", "6" }, "系统默认", "", "#CF9153", 0, 0, "1800" };
 
     QString longTitle = QStringLiteral("🎂生日 ");

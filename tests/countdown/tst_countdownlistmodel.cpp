@@ -30,6 +30,8 @@ private slots:
     void durationTextIsACount_data();
     void durationTextIsACount();
     void updateWritesOnlyChangedRoles();
+    void staleRowGoesToTheRecord_data();
+    void staleRowGoesToTheRecord();
     void noticesUpdateTheirRoles();
     void showAndTemporaryVisibility();
     void deleting();
@@ -245,12 +247,54 @@ void TestCountDownListModel::updateWritesOnlyChangedRoles()
     QCOMPARE(changed.count(), 1);
     QCOMPARE(changed.first().at(2).value<QVector<int>>(), QVector<int> { Role::NameRole });
 
-    // A row out of range leaves the rows alone while the store still changes.
+    // A row out of range: the record's own row follows the store.
     changed.clear();
     m_model->updateCountDown(7, item.uuid, "ghost row", item.date, item.timePoint, item.winIndex,
         item.showPopup, item.playSound, item.advanceMinutes, item.fontColor, item.fontSize);
-    QCOMPARE(changed.count(), 0);
+    QVERIFY(changed.count() > 0);
     QCOMPARE(m_manager->getItem(item.uuid).name, QStringLiteral("ghost row"));
+    QCOMPARE(value(1, Role::NameRole).toString(), QStringLiteral("ghost row"));
+}
+
+void TestCountDownListModel::staleRowGoesToTheRecord_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::newRow("update") << "update";
+    QTest::newRow("delete") << "delete";
+    QTest::newRow("show") << "show";
+}
+
+void TestCountDownListModel::staleRowGoesToTheRecord()
+{
+    QFETCH(QString, action);
+    m_model->addCountDown("third", "2025/12/31", "18:00:00", 1, true, false, 5, "#112233", 24);
+    QCOMPARE(m_model->rowCount(), 3); // rows: third, newer, older
+    const CountDownItem edited = m_manager->getAll().at(2); // "older", row 2
+    const QString third = value(0, Role::UuidRole).toString();
+    // The editor opened "older" at row 2; meanwhile "third" was deleted from
+    // its desktop window, so "older" moved to row 1 and row 2 is gone.
+    m_model->onDeleteCountdonw(third);
+    QCOMPARE(m_model->rowCount(), 2);
+    const QString newer = value(0, Role::UuidRole).toString();
+
+    if (action == "update") {
+        m_model->updateCountDown(2, edited.uuid, "renamed", edited.date, edited.timePoint, edited.winIndex,
+            edited.showPopup, edited.playSound, edited.advanceMinutes, edited.fontColor, edited.fontSize,
+            edited.startTimeType, edited.customStartDate, edited.displayModes);
+        QCOMPARE(value(1, Role::NameRole).toString(), QStringLiteral("renamed"));
+        QCOMPARE(m_manager->getItem(edited.uuid).name, QStringLiteral("renamed"));
+        QCOMPARE(value(0, Role::NameRole).toString(), QStringLiteral("newer"));
+    } else if (action == "delete") {
+        m_model->deleteCountDown(0, edited.uuid); // row 0 is "newer"'s
+        QCOMPARE(m_model->rowCount(), 1);
+        QCOMPARE(value(0, Role::UuidRole).toString(), newer);
+        QVERIFY(m_manager->getItem(newer).uuid == newer);
+        QVERIFY(m_manager->getItem(edited.uuid).uuid.isEmpty());
+    } else {
+        m_model->showCountDown(0, edited.uuid, false);
+        QCOMPARE(value(1, Role::ActualVisibilityRole).toBool(), false);
+        QCOMPARE(value(0, Role::ActualVisibilityRole).toBool(), true);
+    }
 }
 
 void TestCountDownListModel::noticesUpdateTheirRoles()

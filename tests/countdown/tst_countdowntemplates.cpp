@@ -1,5 +1,5 @@
-// The quick-create dates for a fixed "today": fixed days always in the next
-// calendar year, lunar festivals this year or next, New Year's Eve on the
+// The quick-create dates for a fixed "today": fixed days and lunar festivals
+// this year or, once their day has begun, next year; New Year's Eve on the
 // last day of the lunar year.
 #include "chinesecalendar.h"
 #include "countdowntemplates.h"
@@ -39,25 +39,50 @@ void TestCountdownTemplates::dates_data()
     QTest::addColumn<QString>("date");
 
     const QDateTime january(QDate(2025, 1, 10), QTime(9, 0));
-    QTest::newRow("劳动节 in January: next year") << january << "劳动节"
-                                                  << "2026/05/01";
+    QTest::newRow("劳动节 in January: this year") << january << "劳动节"
+                                                  << "2025/05/01";
+    QTest::newRow("劳动节 after it: next year") << QDateTime(QDate(2025, 5, 2), QTime(9, 0)) << "劳动节"
+                                                << "2026/05/01";
     QTest::newRow("元旦 on 31 December") << QDateTime(QDate(2025, 12, 31), QTime(23, 59)) << "元旦"
                                          << "2026/01/01";
-    QTest::newRow("元旦 on 1 January: a year ahead") << QDateTime(QDate(2026, 1, 1), QTime(0, 0, 1)) << "元旦"
-                                                     << "2027/01/01";
+    QTest::newRow("元旦 at its midnight: today") << QDateTime(QDate(2026, 1, 1), QTime(0, 0)) << "元旦"
+                                                 << "2026/01/01";
+    QTest::newRow("元旦 on 1 January begun: a year ahead") << QDateTime(QDate(2026, 1, 1), QTime(0, 0, 1))
+                                                           << "元旦"
+                                                           << "2027/01/01";
+    QTest::newRow("情人节 on 1 January") << QDateTime(QDate(2026, 1, 1), QTime(9, 0)) << "情人节"
+                                         << "2026/02/14";
+    const QDateTime twelfth(QDate(2026, 12, 12), QTime(10, 0));
+    QTest::newRow("平安夜 on 12 December") << twelfth << "平安夜"
+                                           << "2026/12/24";
+    QTest::newRow("圣诞节 on 12 December") << twelfth << "圣诞节"
+                                           << "2026/12/25";
+    QTest::newRow("双12 on 12 December, begun") << twelfth << "双12购物节"
+                                                << "2027/12/12";
+    QTest::newRow("双12 on 11 December") << QDateTime(QDate(2026, 12, 11), QTime(22, 0)) << "双12购物节"
+                                         << "2026/12/12";
+    const QDateTime christmas(QDate(2026, 12, 25), QTime(8, 0));
+    QTest::newRow("圣诞节 on 25 December, begun") << christmas << "圣诞节"
+                                                  << "2027/12/25";
+    QTest::newRow("平安夜 on 25 December") << christmas << "平安夜"
+                                           << "2027/12/24";
+    QTest::newRow("考研初试 on 25 December") << christmas << "考研初试"
+                                             << "2027/12/20";
     QTest::newRow("圣诞节 on 29 February") << QDateTime(QDate(2028, 2, 29), QTime(12, 0)) << "圣诞节"
-                                           << "2029/12/25";
+                                           << "2028/12/25";
     // Both fall on a Sunday that moves from year to year.
-    QTest::newRow("母亲节 2026") << january << "母亲节" << "2026/05/10";
+    QTest::newRow("母亲节 2025") << january << "母亲节" << "2025/05/11";
     QTest::newRow("母亲节 2028, May starts on a Monday")
-        << QDateTime(QDate(2027, 3, 1), QTime(9, 0)) << "母亲节" << "2028/05/14";
-    QTest::newRow("父亲节 2026") << january << "父亲节" << "2026/06/21";
+        << QDateTime(QDate(2028, 3, 1), QTime(9, 0)) << "母亲节" << "2028/05/14";
+    QTest::newRow("母亲节 passed: next year's") << QDateTime(QDate(2025, 5, 12), QTime(9, 0)) << "母亲节"
+                                               << "2026/05/10";
+    QTest::newRow("父亲节 2025") << january << "父亲节" << "2025/06/15";
     QTest::newRow("父亲节 2027, June starts on a Tuesday")
-        << QDateTime(QDate(2026, 3, 1), QTime(9, 0)) << "父亲节" << "2027/06/20";
+        << QDateTime(QDate(2027, 3, 1), QTime(9, 0)) << "父亲节" << "2027/06/20";
     QTest::newRow("英语四六级") << january << "英语四六级"
-                                << "2026/06/14";
+                                << "2025/06/14";
     QTest::newRow("冬至") << january << "冬至"
-                          << "2026/12/21";
+                          << "2025/12/21";
 
     QTest::newRow("中秋节 before this year's") << QDateTime(QDate(2025, 9, 20), QTime(10, 0)) << "中秋节"
                                                << "2025/10/06";

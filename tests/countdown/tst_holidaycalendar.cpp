@@ -1,4 +1,5 @@
 #include "holidaycalendar.h"
+#include "holidayestimate.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -28,6 +29,11 @@ private slots:
     void invalidFiles();
     void overrideFileReplacesAndAdds();
     void brokenOverrideFileIsIgnored();
+    void estimateHolidays_data();
+    void estimateHolidays();
+    void estimateAgainstPublishedYears_data();
+    void estimateAgainstPublishedYears();
+    void publishedYearsWinOverEstimate();
 
 private:
     QTemporaryDir m_dir;
@@ -195,6 +201,80 @@ void TestHolidayCalendar::brokenOverrideFileIsIgnored()
     QVERIFY(!calendar.hasYear(2027));
     QCOMPARE(calendar.countWorkdays(day("2025-01-01"), day("2025-12-31")), 248);
     HolidayCalendar::setOverrideFilePath(QString());
+}
+
+void TestHolidayCalendar::estimateHolidays_data()
+{
+    QTest::addColumn<int>("year");
+    QTest::addColumn<QStringList>("holidays");
+    // 除夕 2027-02-05, 清明 04-05, 端午 06-09, 中秋 09-15.
+    QTest::newRow("2027") << 2027
+                          << QStringList{"2027-01-01", "2027-02-05", "2027-02-06", "2027-02-07", "2027-02-08",
+                                         "2027-04-05", "2027-05-01", "2027-05-02", "2027-06-09", "2027-09-15",
+                                         "2027-10-01", "2027-10-02", "2027-10-03"};
+    // 中秋 on 1 October: one day, not two.
+    QTest::newRow("2020, 中秋 on 国庆")
+        << 2020
+        << QStringList{"2020-01-01", "2020-01-24", "2020-01-25", "2020-01-26", "2020-01-27", "2020-04-04",
+                       "2020-05-01", "2020-05-02", "2020-06-25", "2020-10-01", "2020-10-02", "2020-10-03"};
+    QTest::newRow("beyond the lunar table") << 2050 << QStringList();
+}
+
+void TestHolidayCalendar::estimateHolidays()
+{
+    QFETCH(int, year);
+    QFETCH(QStringList, holidays);
+    QStringList days;
+    for (const QDate& date : HolidayEstimate::holidays(year))
+        days << date.toString(QStringLiteral("yyyy-MM-dd"));
+    QCOMPARE(days, holidays);
+    QCOMPARE(HolidayEstimate::canEstimate(year), !holidays.isEmpty());
+}
+
+void TestHolidayCalendar::estimateAgainstPublishedYears_data()
+{
+    QTest::addColumn<int>("year");
+    for (int year = 2004; year <= 2026; ++year)
+        QTest::newRow(qPrintable(QString::number(year))) << year;
+}
+
+void TestHolidayCalendar::estimateAgainstPublishedYears()
+{
+    QFETCH(int, year);
+    HolidayCalendar published;
+    QVERIFY(published.loadBuiltIn());
+    const HolidayCalendar empty; // every year estimated
+    const QDate first(year, 1, 1);
+    const QDate last(year, 12, 31);
+    const int official = published.countWorkdays(first, last);
+    QList<int> estimated;
+    const int estimate = empty.estimateWorkdays(first, last, &estimated);
+    QCOMPARE(estimated, QList<int>{year});
+    qInfo("%d: published %d, estimated %d, difference %+d", year, official, estimate, estimate - official);
+    // Rules before 2025 gave fewer days off, and exchanged weekends move a
+    // day or two; the estimate stays within a working week. 2020 had three
+    // more days off for the extended Spring Festival.
+    const int allowed = year == 2020 ? 8 : 5;
+    QVERIFY2(qAbs(estimate - official) <= allowed, qPrintable(QString::number(estimate - official)));
+    // The 清明 of the formula is the published one.
+    QVERIFY2(year < 2008 || published.isHoliday(HolidayEstimate::qingming(year)), qPrintable(QString::number(year)));
+}
+
+void TestHolidayCalendar::publishedYearsWinOverEstimate()
+{
+    HolidayCalendar calendar;
+    QVERIFY(calendar.loadBuiltIn());
+    QList<int> estimated;
+    // December 2026 as published (22 working days), January 2027 estimated
+    // (21 weekdays, less 元旦 on a Friday).
+    QCOMPARE(calendar.estimateWorkdays(day("2026-12-01"), day("2027-01-31"), &estimated),
+             calendar.countWorkdays(day("2026-12-01"), day("2026-12-31")) + 20);
+    QCOMPARE(estimated, QList<int>{2027});
+
+    estimated.clear();
+    QCOMPARE(calendar.estimateWorkdays(day("2025-01-01"), day("2025-12-31"), &estimated), 248);
+    QVERIFY(estimated.isEmpty());
+    QCOMPARE(calendar.estimateWorkdays(day("2049-12-31"), day("2050-01-03")), -1);
 }
 
 QTEST_GUILESS_MAIN(TestHolidayCalendar)

@@ -1,6 +1,7 @@
 // The countdown desktop window over a real store with a moved clock.
 #include "countdowncard.h"
 #include "deadlinetimer.h"
+#include "holidaycalendar.h"
 #include "httpfixture.h"
 #include "objectpool.h"
 #include "screenareas.h"
@@ -87,6 +88,10 @@ private slots:
     void unitsOfOneCount();
     void endNoticeOnce();
     void restartRearmsEndNotice();
+    void hiddenWindowKeepsItsNotices_data();
+    void hiddenWindowKeepsItsNotices();
+    void editOfEndedCountdown_data();
+    void editOfEndedCountdown();
     void pauseFreezesResumeContinues();
     void controlButtons_data();
     void controlButtons();
@@ -98,6 +103,7 @@ private slots:
     void badInputKeepsContent();
     void workdayCounts_data();
     void workdayCounts();
+    void estimatedWorkdaysAreMarked();
     void networkErrorRetriesWithoutQuestion();
     void platformErrorOffersWeekendCount();
     void windowDeletedWhileChoosing();
@@ -184,6 +190,98 @@ void TestWidgetWin::restartRearmsEndNotice()
     recompute(win.get());
     QCOMPARE(notices.size(), 2);
     QCOMPARE(notices.last().at(2).toString(), QStringLiteral("【考试】倒计时结束。"));
+}
+
+void TestWidgetWin::hiddenWindowKeepsItsNotices_data()
+{
+    QTest::addColumn<QStringList>("modes");
+    QTest::newRow("clock, ticking each second") << QStringList { "0", "4" };
+    QTest::newRow("days only, ticking every five minutes") << QStringList { "0" };
+}
+
+void TestWidgetWin::hiddenWindowKeepsItsNotices()
+{
+    QFETCH(QStringList, modes);
+    CountDownItem item = record("u", modes);
+    item.date = QStringLiteral("2025/01/08");
+    item.timePoint = QStringLiteral("13:04:05");
+    item.advanceMinutes = 10;
+    if (modes == QStringList { "0" }) // a day-based countdown ends at its midnight
+        item.timePoint = QStringLiteral("00:00:00");
+    m_fixture->load({ item });
+    auto win = m_fixture->build("u");
+    win->show();
+    win->hide(); // "临时隐藏": the window sleeps but its notices must not
+    QSignalSpy notices(win.get(), &WidgetWin::deadlineNotice);
+    QVERIFY(!win->findChild<QTimer*>(QStringLiteral("recomputeTimer"))->isActive());
+
+    DeadlineTimer* advance = deadline(win.get(), "advanceTimer");
+    DeadlineTimer* end = deadline(win.get(), "endTimer");
+    QVERIFY(advance->isActive());
+    QVERIFY(end->isActive());
+    const QDateTime target = end->deadline();
+    QCOMPARE(target, modes.contains("4") ? at("2025/01/08 13:04:05") : at("2025/01/08 00:00:00"));
+
+    m_fixture->now = target.addSecs(-600);
+    advance->check();
+    QCOMPARE(notices.size(), 1);
+    QCOMPARE(notices.last().at(1).toString(), QStringLiteral("提前提醒"));
+
+    m_fixture->now = target.addSecs(-1);
+    end->check();
+    QCOMPARE(notices.size(), 1);
+    m_fixture->now = target;
+    end->check();
+    QCOMPARE(notices.size(), 2);
+    QCOMPARE(notices.last(), (QVariantList { "u", "重要时刻", "【考试】倒计时结束。" }));
+    QVERIFY(m_fixture->store->getItem("u").noticed);
+    QVERIFY(!end->isActive());
+
+    // Shown again later: no second notice.
+    m_fixture->now = target.addSecs(3600);
+    win->show();
+    recompute(win.get());
+    QCOMPARE(notices.size(), 2);
+}
+
+void TestWidgetWin::editOfEndedCountdown_data()
+{
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<bool>("noticeLater");
+    QTest::newRow("new title and colour, same end") << "2025/01/08" << false;
+    QTest::newRow("end moved back, still past") << "2025/01/07" << false;
+    QTest::newRow("end moved ahead of now") << "2025/01/10" << true;
+}
+
+void TestWidgetWin::editOfEndedCountdown()
+{
+    QFETCH(QString, date);
+    QFETCH(bool, noticeLater);
+    m_fixture->load({ record("u") });
+    auto win = m_fixture->build("u");
+    QSignalSpy notices(win.get(), &WidgetWin::deadlineNotice);
+    m_fixture->now = at("2025/01/08 13:04:05");
+    recompute(win.get());
+    QCOMPARE(notices.size(), 1);
+
+    m_fixture->now = at("2025/01/09 09:00:00");
+    const CountDownItem old = m_fixture->store->getItem("u");
+    m_fixture->store->updateItem("u", QStringLiteral("新考试"), date, old.timePoint, old.winIndex, true, true,
+        0, QStringLiteral("#ff0000"), old.fontSize, 0, QString(), old.displayModes, QString(), QString(),
+        old.backgroundColor, old.backgroundOpacity, 0, 0);
+    win->applyItem();
+    recompute(win.get());
+    QCOMPARE(notices.size(), 1); // nothing new at the edit itself
+    QCOMPARE(m_fixture->store->getItem("u").noticed, !noticeLater);
+
+    DeadlineTimer* end = deadline(win.get(), "endTimer");
+    QCOMPARE(end->isActive(), noticeLater);
+    if (!noticeLater)
+        return;
+    m_fixture->now = at("2025/01/10 13:04:05");
+    end->check();
+    QCOMPARE(notices.size(), 2);
+    QCOMPARE(notices.last().at(2).toString(), QStringLiteral("【新考试】倒计时结束。"));
 }
 
 void TestWidgetWin::pauseFreezesResumeContinues()
@@ -421,6 +519,21 @@ void TestWidgetWin::workdayCounts()
     recompute(win.get()); // same range: not asked again
     QTest::qWait(20);
     QCOMPARE(server.requests.size(), 1);
+}
+
+void TestWidgetWin::estimatedWorkdaysAreMarked()
+{
+    CountDownItem item = record("u", {"2"});
+    item.date = QStringLiteral("2027/01/31"); // into a year without published holidays
+    m_fixture->load({item});
+    auto win = m_fixture->build("u");
+    // 2025 and 2026 as published, January 2027 estimated: 21 weekdays less 元旦.
+    const int expected
+        = HolidayCalendar::shared().countWorkdays(QDate(2025, 1, 6), QDate(2026, 12, 31)) + 20;
+    QTRY_COMPARE(values(win.get()), QStringList{QString::number(expected)});
+    CountDownCard* card = win->cards().first();
+    QVERIFY(card->refreshButton()->isVisibleTo(win.get()));
+    QCOMPARE(card->toolTip()->text(), QStringLiteral("2027年安排尚未公布，按法定节假日估算"));
 }
 
 void TestWidgetWin::networkErrorRetriesWithoutQuestion()

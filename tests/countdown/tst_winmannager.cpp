@@ -4,6 +4,7 @@
 #include "windowfixture.h"
 #include "winmannager.h"
 
+#include <QAudioDeviceInfo>
 #include <QCoreApplication>
 #include <QPointer>
 #include <QPushButton>
@@ -26,8 +27,11 @@ private slots:
     void notices_data();
     void notices();
     void hidingPaths();
+    void whileClosed_data();
+    void whileClosed();
     void updateWithoutWindowBuildsIt();
     void soundSourceBesideProgram();
+    void noSoundDeviceSaidOnce();
 
 private:
     void deferredDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
@@ -160,6 +164,92 @@ void TestWinMannager::notices()
     QCOMPARE(m_sounds, playSound ? 1 : 0);
 }
 
+void TestWinMannager::whileClosed_data()
+{
+    QTest::addColumn<int>("ended");
+    QTest::addColumn<int>("started");
+    QTest::addColumn<QVariantList>("popups");
+
+    QTest::newRow("nothing") << 0 << 0 << QVariantList();
+    QTest::newRow("one ended: its own notice")
+        << 1 << 0 << QVariantList{QVariantList{"重要时刻", "【考试0】倒计时结束。"}};
+    QTest::newRow("one started: its own notice")
+        << 0 << 1 << QVariantList{QVariantList{"倒计时开始", "【开始0】已到达开始时间！"}};
+    QTest::newRow("three ended: one notice naming them")
+        << 3 << 0 << QVariantList{QVariantList{"重要时刻", "3个倒计时已结束：【考试0】【考试1】【考试2】"}};
+    QTest::newRow("five ended, two started")
+        << 5 << 2
+        << QVariantList{QVariantList{"重要时刻", "5个倒计时已结束：【考试0】【考试1】【考试2】等\n"
+                                                 "2个倒计时已到达开始时间。"}};
+}
+
+void TestWinMannager::whileClosed()
+{
+    QFETCH(int, ended);
+    QFETCH(int, started);
+    QFETCH(QVariantList, popups);
+    QList<CountDownItem> items;
+    for (int i = 0; i < ended; ++i) {
+        CountDownItem item = record(QStringLiteral("e%1").arg(i));
+        item.name = QStringLiteral("考试%1").arg(i);
+        item.showPopup = true;
+        item.playSound = true;
+        items << item;
+    }
+    for (int i = 0; i < started; ++i) {
+        CountDownItem item = record(QStringLiteral("s%1").arg(i));
+        item.name = QStringLiteral("开始%1").arg(i);
+        item.date = QStringLiteral("2026/01/01");
+        item.showPopup = true;
+        item.playSound = false;
+        item.startTimeType = 1;
+        item.customStartDate = QStringLiteral("2025/01/07 11:00:00");
+        item.isStarted = false;
+        item.startDateTime.clear();
+        items << item;
+    }
+    // A running one that has not ended gives nothing.
+    CountDownItem running = record("r");
+    running.date = QStringLiteral("2026/01/01");
+    running.showPopup = true;
+    items << running;
+
+    CountDownManager* store = m_fixture->load(items);
+    m_fixture->now = at("2025/01/09 00:00:00"); // the program was closed over both moments
+    m_manager = managerOver(store, &m_sounds);
+    QSignalSpy shown(m_manager, &WinMannager::deadlineNotice);
+    m_manager->loadAllItem();
+
+    QCOMPARE(shown.size(), popups.size());
+    for (int i = 0; i < popups.size(); ++i)
+        QCOMPARE(shown.at(i), popups.at(i).toList());
+    QCOMPARE(m_sounds, ended > 0 ? 1 : 0);
+    for (int i = 0; i < ended; ++i)
+        QVERIFY(store->getItem(QStringLiteral("e%1").arg(i)).noticed);
+    for (int i = 0; i < started; ++i) {
+        // Recorded as started at its own moment, as if the program had run.
+        const CountDownItem item = store->getItem(QStringLiteral("s%1").arg(i));
+        QVERIFY(item.isStarted);
+        QCOMPARE(item.startDateTime, QStringLiteral("2025/01/07 11:00:00"));
+    }
+
+    // Once given, never again: a second start of the program stays silent.
+    delete m_manager;
+    deferredDeletes();
+    shown.clear();
+    m_sounds = 0;
+    CountDownManager reread(m_fixture->path());
+    reread.setClock([this] { return m_fixture->now; });
+    m_manager = managerOver(&reread, &m_sounds);
+    QSignalSpy again(m_manager, &WinMannager::deadlineNotice);
+    m_manager->loadAllItem();
+    QCOMPARE(again.size(), 0);
+    QCOMPARE(m_sounds, 0);
+    delete m_manager;
+    m_manager = nullptr;
+    deferredDeletes();
+}
+
 void TestWinMannager::hidingPaths()
 {
     CountDownManager* store = m_fixture->load({record("a")});
@@ -215,6 +305,34 @@ void TestWinMannager::soundSourceBesideProgram()
 {
     QCOMPARE(WinMannager::soundSource(),
              QUrl::fromLocalFile(QCoreApplication::applicationDirPath() + "/sounds/notification.wav"));
+}
+
+namespace {
+QStringList g_warnings;
+void keepWarnings(QtMsgType type, const QMessageLogContext&, const QString& text)
+{
+    if (type == QtWarningMsg)
+        g_warnings << text;
+}
+} // namespace
+
+void TestWinMannager::noSoundDeviceSaidOnce()
+{
+    if (!QAudioDeviceInfo::defaultOutputDevice().isNull())
+        QSKIP("this machine has a sound device");
+    CountDownItem item = record("a");
+    item.playSound = true;
+    item.showPopup = true;
+    m_manager = new WinMannager(m_fixture->load({item})); // the real sound
+    m_manager->loadAllItem();
+    QSignalSpy popups(m_manager, &WinMannager::deadlineNotice);
+    g_warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(keepWarnings);
+    for (int i = 0; i < 3; ++i)
+        emit m_manager->window("a")->deadlineNotice("a", QStringLiteral("提前提醒"), QStringLiteral("x"));
+    qInstallMessageHandler(previous);
+    QCOMPARE(popups.size(), 3); // the notices themselves go on
+    QCOMPARE(g_warnings.filter("sound"), QStringList{"no sound device: notices are given without sound"});
 }
 
 QTEST_MAIN(TestWinMannager)

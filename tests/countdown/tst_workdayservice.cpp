@@ -61,6 +61,8 @@ private slots:
     void notConfiguredAnswersLater();
     void builtInCalendarAnswers_data();
     void builtInCalendarAnswers();
+    void estimateForYearsWithoutData_data();
+    void estimateForYearsWithoutData();
     void invalidDatesSendNothing();
     void connectionRefused();
     void silentServerTimesOut();
@@ -178,10 +180,38 @@ void TestWorkdayService::builtInCalendarAnswers_data()
     QTest::newRow("National Day 2024") << "2024/10/01" << "2024/10/07" << "result 2024-10-01 2024-10-07 0";
     QTest::newRow("worked Sunday") << "2024/09/29" << "2024/09/29" << "result 2024-09-29 2024-09-29 1";
     QTest::newRow("start after end") << "2025/03/05" << "2025/03/04" << "result 2025-03-05 2025-03-04 0";
+    QTest::newRow("beyond the lunar table: no estimate")
+        << "2049/12/01" << "2050/01/10" << "platform 2049-12-01 2050-01-10 暂无2050年节假日数据";
+    QTest::newRow("before it") << "1900/12/31" << "1901/01/02" << "platform 1900-12-31 1901-01-02 暂无1900年节假日数据";
+}
+
+void TestWorkdayService::estimateForYearsWithoutData_data()
+{
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("end");
+    QTest::addColumn<QString>("outcome");
+    QTest::addColumn<QString>("note");
+    // January 2027: 21 weekdays, less 元旦 on a Friday.
     QTest::newRow("into a year without data")
-        << "2026/12/01" << "2028/01/10" << "platform 2026-12-01 2028-01-10 暂无2027年节假日数据";
-    QTest::newRow("from a year without data")
-        << "2003/12/31" << "2004/01/02" << "platform 2003-12-31 2004-01-02 暂无2003年节假日数据";
+        << "2026/12/31" << "2027/01/31" << "result 2026-12-31 2027-01-31 21" << "2027年安排尚未公布，按法定节假日估算";
+    QTest::newRow("over two such years") << "2027/12/31" << "2028/01/04" << "result 2027-12-31 2028-01-04 3"
+                                         << "2027、2028年安排尚未公布，按法定节假日估算";
+    QTest::newRow("from a year before the data") << "2003/12/31" << "2004/01/02"
+                                                  << "result 2003-12-31 2004-01-02 2" << "2003年安排尚未公布，按法定节假日估算";
+    QTest::newRow("published years: no note") << "2025/01/01" << "2025/12/31" << "result 2025-01-01 2025-12-31 248"
+                                              << "";
+}
+
+void TestWorkdayService::estimateForYearsWithoutData()
+{
+    QFETCH(QString, start);
+    QFETCH(QString, end);
+    QFETCH(QString, outcome);
+    WorkdayService service;
+    Outcomes outcomes(&service);
+    service.getWorkdays(start, end);
+    QTRY_COMPARE(outcomes.list, QStringList { outcome });
+    QTEST(service.estimateNote(), "note");
 }
 
 void TestWorkdayService::builtInCalendarAnswers()

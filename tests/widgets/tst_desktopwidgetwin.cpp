@@ -27,6 +27,7 @@ private slots:
     void shrinkNeedsSettingAndVisibility();
     void idleTimerShrinksAfterLeave();
     void fullScreenEnterLeave();
+    void fullScreenOnTheWindowsOwnScreen();
     void fullScreenMakesFrameInert();
     void toolButtonsAndTips();
     void menuFirstItemFollowsSetting_data();
@@ -34,6 +35,7 @@ private slots:
     void menuReplacedAndPlaced();
     void menuItemsAct();
     void menuClosesOnOutsidePress();
+    void trackedPopupClosesLikeTheMenu();
     void paintsRoundedTranslucentBackground();
 
 private:
@@ -311,6 +313,15 @@ void TestDesktopWidgetWin::fullScreenEnterLeave()
     QCOMPARE(m_win->geometry(), normal);
 }
 
+void TestDesktopWidgetWin::fullScreenOnTheWindowsOwnScreen()
+{
+    showWindow(QPoint(2100, 300)); // on the second screen, 1280 x 1024
+    m_win->toggleFullScreen();
+    QCOMPARE(m_win->minimumSize(), QSize(1280, 1024));
+    QCOMPARE(m_win->maximumSize(), QSize(1280, 1024));
+    m_win->toggleFullScreen();
+}
+
 void TestDesktopWidgetWin::fullScreenMakesFrameInert()
 {
     m_win->record.autoShrinkEnabled = true;
@@ -458,6 +469,31 @@ void TestDesktopWidgetWin::menuClosesOnOutsidePress()
     QVERIFY(m_win->operationMenu()->isVisible());
     emit qApp->applicationStateChanged(Qt::ApplicationInactive);
     QVERIFY(!m_win->operationMenu()->isVisible());
+}
+
+void TestDesktopWidgetWin::trackedPopupClosesLikeTheMenu()
+{
+    showWindow(QPoint(400, 300));
+    auto* popup = new CustomWidgetDialog(m_win);
+    popup->setFixedSize(200, 120);
+    m_win->trackPopup(popup);
+    popup->move(m_win->mapToGlobal(QPoint(0, m_win->height() + 10)));
+    popup->show();
+    QVERIFY(QTest::qWaitForWindowExposed(popup));
+
+    QTest::mouseClick(popup->contentWidget() ? popup->contentWidget() : popup, Qt::LeftButton, {}, QPoint(5, 5));
+    QVERIFY2(popup->isVisible(), "a press inside the pop-up keeps it");
+    QTest::mouseClick(m_win, Qt::LeftButton, {}, QPoint(20, 20));
+    QVERIFY(!popup->isVisible());
+
+    popup->show();
+    emit qApp->applicationStateChanged(Qt::ApplicationInactive);
+    QVERIFY(!popup->isVisible());
+
+    // A deleted pop-up is forgotten, not touched.
+    delete popup;
+    QTest::mouseClick(m_win, Qt::LeftButton, {}, QPoint(20, 20));
+    emit qApp->applicationStateChanged(Qt::ApplicationInactive);
 }
 
 void TestDesktopWidgetWin::paintsRoundedTranslucentBackground()

@@ -10,6 +10,9 @@
 #include "messagetipwin.h"
 #include "objectpool.h"
 #include "pathmananger.h"
+#include "pomodorolistmodel.h"
+#include "pomodoromanager.h"
+#include "pomodorotasklistmodel.h"
 #include "qmltypes.h"
 #include "settings.h"
 #include "themeobject.h"
@@ -33,6 +36,10 @@ Engine::Engine(QObject* parent)
     m_appLifeCycle = new AppLifeCycle(nullptr);
     m_countDownManager = new CountDownManager(PathMananger::recordsFilePath(), nullptr);
     m_countDownListModel = new CountDownListModel(m_countDownManager, nullptr);
+    m_pomodoroManager = new PomodoroManager(PathMananger::pomodorosFilePath(), nullptr);
+    m_pomodoroListModel = new PomodoroListModel(m_pomodoroManager, nullptr);
+    m_pomodoroTaskListModel = new PomodoroTaskListModel(m_pomodoroManager, nullptr);
+    // The pomodoro window manager comes here, given m_pomodoroManager.
     m_trayManager = new TrayManager(nullptr);
     m_messageTipWin = new MessageTipWin(nullptr);
     m_winManager = new WinMannager(m_countDownManager, nullptr);
@@ -49,6 +56,11 @@ Engine::Engine(QObject* parent)
     connect(m_winManager, &WinMannager::windowShowAways, m_countDownManager, &CountDownManager::showItem);
     connect(m_winManager, &WinMannager::deleteCountdown, m_countDownListModel,
             &CountDownListModel::onDeleteCountdonw);
+
+    connect(m_pomodoroListModel, &PomodoroListModel::selectedUuidChanged, m_pomodoroTaskListModel,
+            &PomodoroTaskListModel::changePomodoroId);
+    connect(m_pomodoroManager, &PomodoroManager::noticeUiShowItem, m_pomodoroListModel,
+            &PomodoroListModel::showWindowTmp);
 }
 
 void Engine::init(QQmlApplicationEngine* qmlEngine)
@@ -58,6 +70,7 @@ void Engine::init(QQmlApplicationEngine* qmlEngine)
 
     ObjectPool::instance()->init(QString::fromLatin1(kProductId));
     qInfo() << "initialize1";
+    m_pomodoroListModel->loadAll();
 
     // The stores cope with a missing directory; say so once, here.
     const QFileInfo dataDir(PathMananger::dataDir());
@@ -72,6 +85,9 @@ void Engine::init(QQmlApplicationEngine* qmlEngine)
     context->setContextProperty(QStringLiteral("chineseCalendar"), m_chineseCalendar);
     context->setContextProperty(QStringLiteral("winManager"), m_winManager);
     context->setContextProperty(QStringLiteral("countdownListModel"), m_countDownListModel);
+    context->setContextProperty(QStringLiteral("pomodoroManager"), m_pomodoroManager);
+    context->setContextProperty(QStringLiteral("pomodoroListModel"), m_pomodoroListModel);
+    context->setContextProperty(QStringLiteral("pomodoroTaskListModel"), m_pomodoroTaskListModel);
     context->setContextProperty(QStringLiteral("countdownEditor"), m_countdownEditor);
     context->setContextProperty(QStringLiteral("countdownTemplates"), m_countdownTemplates);
     context->setContextProperty(QStringLiteral("theme"), m_theme);

@@ -10,6 +10,10 @@
 #include "messagetipwin.h"
 #include "objectpool.h"
 #include "pathmananger.h"
+#include "plannotecategorylistmodel.h"
+#include "plannotecommon.h"
+#include "plannotelistmodel.h"
+#include "plannotemananger.h"
 #include "qmltypes.h"
 #include "settings.h"
 #include "themeobject.h"
@@ -37,6 +41,12 @@ Engine::Engine(QObject* parent)
     m_messageTipWin = new MessageTipWin(nullptr);
     m_winManager = new WinMannager(m_countDownManager, nullptr);
     m_chineseCalendar = new ChineseCalendar(nullptr);
+    m_planNoteCommon = new PlanNoteCommon(PathMananger::planNotesSettingsFilePath(), nullptr);
+    m_planNoteManager = new PlanNoteMananger(
+        m_planNoteCommon, PathMananger::planNotesDbFilePath(), PathMananger::planDbConnectionName(), nullptr);
+    m_planNoteCategoryListModel = new PlanNoteCategoryListModel(m_planNoteManager, nullptr);
+    m_planNoteListModel = new PlanNoteListModel(m_planNoteManager, nullptr);
+    // PlanNoteWinMananger (given the manager and the settings) is created here.
     m_uiUtil = new UiUtil(nullptr);
     m_countdownEditor = new CountdownEditorHelper(nullptr);
     m_countdownTemplates = new CountdownTemplates(m_chineseCalendar, nullptr);
@@ -49,6 +59,14 @@ Engine::Engine(QObject* parent)
     connect(m_winManager, &WinMannager::windowShowAways, m_countDownManager, &CountDownManager::showItem);
     connect(m_winManager, &WinMannager::deleteCountdown, m_countDownListModel,
             &CountDownListModel::onDeleteCountdonw);
+
+    connect(m_planNoteCategoryListModel, &PlanNoteCategoryListModel::selectedIdChanged, m_planNoteListModel,
+        &PlanNoteListModel::changeId);
+    // A plan change the database did not keep must not pass unnoticed.
+    connect(m_planNoteManager, &PlanNoteMananger::writeFailed, m_messageTipWin, [this](const QString& what) {
+        m_messageTipWin->showTip(QStringLiteral("保存失败"),
+            QStringLiteral("“%1”未能保存到计划本数据库，请检查文件权限或磁盘空间。").arg(what));
+    });
 }
 
 void Engine::init(QQmlApplicationEngine* qmlEngine)
@@ -64,7 +82,11 @@ void Engine::init(QQmlApplicationEngine* qmlEngine)
     if (!dataDir.isDir() || !dataDir.isWritable())
         qWarning() << "data directory is not writable:" << dataDir.filePath();
 
+    m_planNoteCommon->load();
     qInfo() << "initialize2";
+    m_planNoteManager->initialize();
+    m_planNoteCategoryListModel->loadCategories();
+    // The plan-note window manager creates its desktop window here when the settings say so.
 
     registerQmlTypes();
     QQmlContext* context = qmlEngine->rootContext();
@@ -74,6 +96,10 @@ void Engine::init(QQmlApplicationEngine* qmlEngine)
     context->setContextProperty(QStringLiteral("countdownListModel"), m_countDownListModel);
     context->setContextProperty(QStringLiteral("countdownEditor"), m_countdownEditor);
     context->setContextProperty(QStringLiteral("countdownTemplates"), m_countdownTemplates);
+    context->setContextProperty(QStringLiteral("planNoteCategoryListModel"), m_planNoteCategoryListModel);
+    context->setContextProperty(QStringLiteral("planNoteListModel"), m_planNoteListModel);
+    // "planNoteWinMananger" goes here, between the plan list model and the settings.
+    context->setContextProperty(QStringLiteral("planNoteSettings"), m_planNoteCommon);
     context->setContextProperty(QStringLiteral("theme"), m_theme);
     context->setContextProperty(QStringLiteral("trayManager"), m_trayManager);
     context->setContextProperty(QStringLiteral("settings"), ObjectPool::instance()->settings().data());

@@ -10,6 +10,10 @@ class CountDownManager;
 class CountdownEditorHelper;
 class CountdownTemplates;
 class MessageTipWin;
+class PlanNoteCategoryListModel;
+class PlanNoteCommon;
+class PlanNoteListModel;
+class PlanNoteMananger;
 class ThemeObject;
 class TrayManager;
 class UiUtil;
@@ -38,6 +42,8 @@ public:
     CountdownEditorHelper* countdownEditor() const { return m_countdownEditor; }
     CountdownTemplates* countdownTemplates() const { return m_countdownTemplates; }
     WinMannager* winManager() const { return m_winManager; }
+    PlanNoteCommon* planNoteSettings() const { return m_planNoteCommon; }
+    PlanNoteMananger* planNoteManager() const { return m_planNoteManager; }
 
 private slots:
     void onScreenDpiChanged(double dpi);
@@ -53,6 +59,10 @@ private:
     MessageTipWin* m_messageTipWin = nullptr;
     WinMannager* m_winManager = nullptr;
     ChineseCalendar* m_chineseCalendar = nullptr;
+    PlanNoteCommon* m_planNoteCommon = nullptr;
+    PlanNoteMananger* m_planNoteManager = nullptr;
+    PlanNoteCategoryListModel* m_planNoteCategoryListModel = nullptr;
+    PlanNoteListModel* m_planNoteListModel = nullptr;
     UiUtil* m_uiUtil = nullptr;
     CountdownEditorHelper* m_countdownEditor = nullptr;
     CountdownTemplates* m_countdownTemplates = nullptr;

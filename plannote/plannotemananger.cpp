@@ -159,6 +159,9 @@ bool PlanNoteMananger::openAndCheck(QSqlDatabase& db)
     QSqlQuery pragma(db);
     if (!run(pragma, QStringLiteral("PRAGMA foreign_keys=ON")))
         qCWarning(lcPlanNote) << "cannot switch on foreign keys:" << pragma.lastError().text();
+    // Also when the first open happens after a failed start.
+    if (!m_schemaReady)
+        m_schemaReady = createTables();
     return true;
 }
 
@@ -187,7 +190,7 @@ bool PlanNoteMananger::moveDamagedFileAside()
 bool PlanNoteMananger::initialize()
 {
     qCInfo(lcPlanNote) << "initialize11";
-    const bool ok = openDatabase() && createTables();
+    const bool ok = openDatabase() && m_schemaReady;
     emit databaseInitialized(ok);
     checkPlanDate();
     m_dateCheckTimer.start();

@@ -1,10 +1,7 @@
 #include "plannotecommon.h"
 
 #include "plannotelog.h"
-#if __has_include("safeinistore.h")
 #include "safeinistore.h"
-#define PLANNOTE_HAVE_STORE 1
-#endif
 
 #include <QColor>
 #include <QSettings>
@@ -55,11 +52,11 @@ PlanNoteCommon::~PlanNoteCommon() = default;
 
 bool PlanNoteCommon::load()
 {
-#ifndef PLANNOTE_HAVE_STORE
-    return true;
-#else
-    if (!m_store)
+    if (!m_store) {
         m_store = new SafeIniStore(m_filePath, this);
+        if (m_clock)
+            m_store->setClock(m_clock);
+    }
     return m_store->load([this](QSettings& ini) {
         m_storedDesktopDisplay = m_desktopDisplay
             = ini.value(QStringLiteral("desktopDisplay"), false).toBool();
@@ -83,14 +80,10 @@ bool PlanNoteCommon::load()
         m_lastPlanDate = last.isEmpty() ? QDate() : QDate::fromString(last, Qt::ISODate);
         return true;
     });
-#endif
 }
 
 bool PlanNoteCommon::save()
 {
-#ifndef PLANNOTE_HAVE_STORE
-    return false;
-#else
     if (!m_store)
         return false;
     const bool saved = m_store->save([this](QSettings& ini) {
@@ -113,7 +106,6 @@ bool PlanNoteCommon::save()
         qCWarning(lcPlanNote) << "cannot write the plan-note settings; the change is kept in memory only:"
                               << m_filePath;
     return saved;
-#endif
 }
 
 void PlanNoteCommon::setDesktopDisplay(bool enabled)

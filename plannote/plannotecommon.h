@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTime>
 #include <QObject>
 #include <QPoint>
 #include <QString>
+
+#include <functional>
 
 class SafeIniStore;
 
@@ -35,6 +38,8 @@ public:
     ~PlanNoteCommon() override;
 
     QString filePath() const { return m_filePath; }
+    // The source of "now" for the dated names of kept-aside and backup files.
+    void setClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
     // Opens the file and reads every key; values a hand edit made unusable
     // fall back to their defaults. False when the file was damaged and kept
     // aside (the defaults then apply). No signal is emitted while loading.
@@ -94,6 +99,7 @@ private:
 
     QString m_filePath;
     SafeIniStore* m_store = nullptr; // child of this object
+    std::function<QDateTime()> m_clock;
 
     bool m_desktopDisplay = false;
     // What the file holds for desktopDisplay; differs while hidden for now.

@@ -1,5 +1,6 @@
 #include "plannotemananger.h"
 
+#include "filebackup.h"
 #include "plannotecommon.h"
 #include "plannotelog.h"
 
@@ -260,7 +261,18 @@ bool PlanNoteMananger::prepareWrite(const QString& what, bool tell)
 
 void PlanNoteMananger::backupBeforeFirstWrite(QSqlDatabase& db)
 {
-    Q_UNUSED(db)
+    if (!m_fileExistedAtOpen)
+        return;
+    // The first state of a day is the one kept.
+    const QString target = FileBackup::backupPath(m_dbPath, today());
+    if (QFileInfo::exists(target))
+        return;
+    QSqlQuery query(db);
+    if (!run(query, QStringLiteral("VACUUM INTO ?"), { target })) {
+        qCWarning(lcPlanNote) << "cannot back up the plan database to" << target << query.lastError().text();
+        return;
+    }
+    FileBackup::prune(m_dbPath, 5);
 }
 
 void PlanNoteMananger::reportFailure(const QString& what, const QSqlQuery& query, bool uniqueNameIsUsers)

@@ -38,6 +38,7 @@ private slots:
     void carryOverSkipsWhatTodayHas();
     void damagedFileIsKeptAside_data();
     void damagedFileIsKeptAside();
+    void firstWriteOfASessionKeepsADailyCopy();
     void lockedDatabase();
     void unopenableDatabase();
 
@@ -585,6 +586,40 @@ void TestPlanNoteMananger::damagedFileIsKeptAside()
     QVERIFY(manager()->addPlan(QStringLiteral("fresh"), thursday(), 0));
     QCOMPARE(names(manager()->getTodayPlans(0)), QStringList { "fresh" });
     QCOMPARE(readFile(aside), damaged);
+}
+
+void TestPlanNoteMananger::firstWriteOfASessionKeepsADailyCopy()
+{
+    QVERIFY(manager()->initialize());
+    QVERIFY(manager()->addPlan(QStringLiteral("yesterday's"), thursday(), 0));
+    // Nothing to keep of a file this session created.
+    const QString thursdayCopy = m_store->dbPath + QStringLiteral(".bak-20250306");
+    QVERIFY(!QFileInfo::exists(thursdayCopy));
+
+    m_store->now = noonOf(friday());
+    m_store->open();
+    QVERIFY(manager()->initialize());
+    const QString fridayCopy = m_store->dbPath + QStringLiteral(".bak-20250307");
+    QVERIFY(!QFileInfo::exists(fridayCopy));
+    QVERIFY(manager()->addPlan(QStringLiteral("today's"), friday(), 0));
+    QVERIFY(QFileInfo::exists(fridayCopy));
+    QVERIFY(manager()->addPlan(QStringLiteral("later"), friday(), 0));
+
+    RawConnection copy(fridayCopy);
+    QCOMPARE(
+        copy.column(QStringLiteral("SELECT name FROM plans ORDER BY id")), QVariantList { "yesterday's" });
+    // Copies of older days beyond the newest five go.
+    for (int day = 1; day <= 6; ++day)
+        QVERIFY(writeFile(
+            m_store->dbPath + QStringLiteral(".bak-202502%1").arg(day, 2, 10, QLatin1Char('0')), "x"));
+    m_store->now = noonOf(saturday());
+    m_store->open();
+    QVERIFY(manager()->initialize());
+    QVERIFY(manager()->addPlan(QStringLiteral("weekend"), saturday(), 0));
+    QVERIFY(QFileInfo::exists(m_store->dbPath + QStringLiteral(".bak-20250308")));
+    QVERIFY(QFileInfo::exists(fridayCopy));
+    QVERIFY(!QFileInfo::exists(m_store->dbPath + QStringLiteral(".bak-20250203")));
+    QVERIFY(QFileInfo::exists(m_store->dbPath + QStringLiteral(".bak-20250204")));
 }
 
 void TestPlanNoteMananger::lockedDatabase()

@@ -46,17 +46,19 @@ PlanNoteCommon::PlanNoteCommon(const QString& filePath, QObject* parent)
     , m_fontFamily(kDefaultFontFamily)
     , m_fontColor(kDefaultFontColor)
     , m_backgroundColor(kDefaultBackgroundColor)
+    , m_store(new SafeIniStore(filePath, this))
 { }
 
 PlanNoteCommon::~PlanNoteCommon() = default;
 
+void PlanNoteCommon::setClock(std::function<QDateTime()> clock)
+{
+    m_store->setClock(std::move(clock));
+}
+
 bool PlanNoteCommon::load()
 {
-    if (!m_store) {
-        m_store = new SafeIniStore(m_filePath, this);
-        if (m_clock)
-            m_store->setClock(m_clock);
-    }
+    m_loaded = true;
     return m_store->load([this](QSettings& ini) {
         m_storedDesktopDisplay = m_desktopDisplay
             = ini.value(QStringLiteral("desktopDisplay"), false).toBool();
@@ -84,7 +86,7 @@ bool PlanNoteCommon::load()
 
 bool PlanNoteCommon::save()
 {
-    if (!m_store)
+    if (!m_loaded)
         return false;
     const bool saved = m_store->save([this](QSettings& ini) {
         ini.setValue(QStringLiteral("desktopDisplay"), m_storedDesktopDisplay);

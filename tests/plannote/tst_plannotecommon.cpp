@@ -210,7 +210,6 @@ void TestPlanNoteCommon::settersBeforeLoadWriteNothing()
     m_settings->setLastPlanDate(QDate(2025, 1, 1));
     QCOMPARE(changed.count(), 1);
     QVERIFY(m_settings->weekendPlanEnabled());
-    QVERIFY(!m_settings->iniStore());
     QVERIFY(!QFile::exists(iniPath()));
 }
 

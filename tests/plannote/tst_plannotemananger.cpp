@@ -560,16 +560,20 @@ void TestPlanNoteMananger::damagedFileIsKeptAside()
         qlonglong work = -1;
         QVERIFY(manager()->addCategory(QStringLiteral("work"), &work));
         m_store->manager.reset();
-        RawConnection raw(m_store->dbPath);
-        QVERIFY(raw.exec(QStringLiteral("BEGIN")));
-        for (int i = 0; i < 400; ++i) {
-            QVERIFY(
-                raw.exec(QStringLiteral("INSERT INTO plans(name, scheduled_time, status, progress_percent, "
-                                        "category_id, created_at, updated_at) VALUES(?, ?, 0, 0, ?, '', '')"),
+        {
+            // Closing the last connection writes the log back into the file.
+            RawConnection raw(m_store->dbPath);
+            QVERIFY(raw.exec(QStringLiteral("BEGIN")));
+            for (int i = 0; i < 400; ++i) {
+                QVERIFY(raw.exec(
+                    QStringLiteral("INSERT INTO plans(name, scheduled_time, status, progress_percent, "
+                                   "category_id, created_at, updated_at) VALUES(?, ?, 0, 0, ?, '', '')"),
                     { QStringLiteral("plan %1 with a longer name to fill pages").arg(i),
                         thursday().addDays(i % 30).toString(Qt::ISODate), work }));
+            }
+            QVERIFY(raw.exec(QStringLiteral("COMMIT")));
         }
-        QVERIFY(raw.exec(QStringLiteral("COMMIT")));
+        QVERIFY(!QFileInfo::exists(m_store->dbPath + QStringLiteral("-wal")));
         damaged = readFile(m_store->dbPath);
         QVERIFY(damaged.size() > 16 * 4096);
         damaged.truncate(damaged.size() / 2);

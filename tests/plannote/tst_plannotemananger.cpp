@@ -39,6 +39,7 @@ private slots:
     void damagedFileIsKeptAside_data();
     void damagedFileIsKeptAside();
     void firstWriteOfASessionKeepsADailyCopy();
+    void committedWritesOutliveTheProcess();
     void lockedDatabase();
     void unopenableDatabase();
 
@@ -624,6 +625,19 @@ void TestPlanNoteMananger::firstWriteOfASessionKeepsADailyCopy()
     QVERIFY(QFileInfo::exists(fridayCopy));
     QVERIFY(!QFileInfo::exists(m_store->dbPath + QStringLiteral(".bak-20250203")));
     QVERIFY(QFileInfo::exists(m_store->dbPath + QStringLiteral(".bak-20250204")));
+}
+
+void TestPlanNoteMananger::committedWritesOutliveTheProcess()
+{
+    QVERIFY(manager()->initialize());
+    QVERIFY(manager()->addPlan(QStringLiteral("kept"), thursday(), 0));
+    // What a process that dies now leaves behind: the file and its log, as they are.
+    const QString crashed = m_dir->filePath(QStringLiteral("crashed.db"));
+    QVERIFY(QFile::copy(m_store->dbPath, crashed));
+    if (QFileInfo::exists(m_store->dbPath + QStringLiteral("-wal")))
+        QVERIFY(QFile::copy(m_store->dbPath + QStringLiteral("-wal"), crashed + QStringLiteral("-wal")));
+    RawConnection next(crashed);
+    QCOMPARE(next.column(QStringLiteral("SELECT name FROM plans")), QVariantList { "kept" });
 }
 
 void TestPlanNoteMananger::lockedDatabase()

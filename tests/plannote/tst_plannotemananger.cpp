@@ -41,6 +41,7 @@ private slots:
     void firstWriteOfASessionKeepsADailyCopy();
     void committedWritesOutliveTheProcess();
     void lockedDatabase();
+    void lockedAtStartIsNotDamage();
     void unopenableDatabase();
 
 private:
@@ -661,6 +662,33 @@ void TestPlanNoteMananger::lockedDatabase()
     }
     QVERIFY(manager()->addPlan(QStringLiteral("after"), thursday(), 0));
     QCOMPARE(names(manager()->getTodayPlans(0)), QStringList({ "before", "after" }));
+}
+
+void TestPlanNoteMananger::lockedAtStartIsNotDamage()
+{
+    {
+        RawConnection older(m_store->dbPath);
+        QVERIFY(
+            older.exec(QStringLiteral("CREATE TABLE categories ( id INTEGER PRIMARY KEY AUTOINCREMENT, name "
+                                      "TEXT NOT NULL UNIQUE, created_at TEXT NOT NULL)")));
+    }
+    const QByteArray before = readFile(m_store->dbPath);
+    QSignalSpy initialized(manager(), &PlanNoteMananger::databaseInitialized);
+    {
+        // Another program in the middle of a write with a rollback journal: nobody may read.
+        RawConnection other(m_store->dbPath);
+        QVERIFY(other.exec(QStringLiteral("BEGIN EXCLUSIVE")));
+        QVERIFY(other.exec(QStringLiteral("INSERT INTO categories(name, created_at) VALUES('theirs', 'x')")));
+        QVERIFY(!manager()->initialize());
+        QCOMPARE(initialized.first().first().toBool(), false);
+        QVERIFY(manager()->getCategories().isEmpty());
+        QVERIFY(other.exec(QStringLiteral("COMMIT")));
+    }
+    QVERIFY(QDir(m_dir->path()).entryList({ QStringLiteral("*.broken-*") }).isEmpty());
+    QVERIFY(!before.isEmpty());
+    QVERIFY(manager()->addCategory(QStringLiteral("mine")));
+    QCOMPARE(manager()->getCategories().size(), 2);
+    QVERIFY(manager()->addPlan(QStringLiteral("plan"), thursday(), 0));
 }
 
 void TestPlanNoteMananger::unopenableDatabase()

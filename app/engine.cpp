@@ -13,6 +13,10 @@
 #include "pomodorolistmodel.h"
 #include "pomodoromanager.h"
 #include "pomodorotasklistmodel.h"
+#include "plannotecategorylistmodel.h"
+#include "plannotecommon.h"
+#include "plannotelistmodel.h"
+#include "plannotemananger.h"
 #include "qmltypes.h"
 #include "settings.h"
 #include "themeobject.h"
@@ -44,6 +48,12 @@ Engine::Engine(QObject* parent)
     m_messageTipWin = new MessageTipWin(nullptr);
     m_winManager = new WinMannager(m_countDownManager, nullptr);
     m_chineseCalendar = new ChineseCalendar(nullptr);
+    m_planNoteCommon = new PlanNoteCommon(PathMananger::planNotesSettingsFilePath(), nullptr);
+    m_planNoteManager = new PlanNoteMananger(
+        m_planNoteCommon, PathMananger::planNotesDbFilePath(), PathMananger::planDbConnectionName(), nullptr);
+    m_planNoteCategoryListModel = new PlanNoteCategoryListModel(m_planNoteManager, nullptr);
+    m_planNoteListModel = new PlanNoteListModel(m_planNoteManager, nullptr);
+    // PlanNoteWinMananger (given the manager and the settings) is created here.
     m_uiUtil = new UiUtil(nullptr);
     m_countdownEditor = new CountdownEditorHelper(nullptr);
     m_countdownTemplates = new CountdownTemplates(m_chineseCalendar, nullptr);
@@ -61,6 +71,13 @@ Engine::Engine(QObject* parent)
             &PomodoroTaskListModel::changePomodoroId);
     connect(m_pomodoroManager, &PomodoroManager::noticeUiShowItem, m_pomodoroListModel,
             &PomodoroListModel::showWindowTmp);
+    connect(m_planNoteCategoryListModel, &PlanNoteCategoryListModel::selectedIdChanged, m_planNoteListModel,
+        &PlanNoteListModel::changeId);
+    // A plan change the database did not keep must not pass unnoticed.
+    connect(m_planNoteManager, &PlanNoteMananger::writeFailed, m_messageTipWin, [this](const QString& what) {
+        m_messageTipWin->showTip(QStringLiteral("保存失败"),
+            QStringLiteral("“%1”未能保存到计划本数据库，请检查文件权限或磁盘空间。").arg(what));
+    });
 }
 
 void Engine::init(QQmlApplicationEngine* qmlEngine)
@@ -77,7 +94,11 @@ void Engine::init(QQmlApplicationEngine* qmlEngine)
     if (!dataDir.isDir() || !dataDir.isWritable())
         qWarning() << "data directory is not writable:" << dataDir.filePath();
 
+    m_planNoteCommon->load();
     qInfo() << "initialize2";
+    m_planNoteManager->initialize();
+    m_planNoteCategoryListModel->loadCategories();
+    // The plan-note window manager creates its desktop window here when the settings say so.
 
     registerQmlTypes();
     QQmlContext* context = qmlEngine->rootContext();
@@ -90,6 +111,10 @@ void Engine::init(QQmlApplicationEngine* qmlEngine)
     context->setContextProperty(QStringLiteral("pomodoroTaskListModel"), m_pomodoroTaskListModel);
     context->setContextProperty(QStringLiteral("countdownEditor"), m_countdownEditor);
     context->setContextProperty(QStringLiteral("countdownTemplates"), m_countdownTemplates);
+    context->setContextProperty(QStringLiteral("planNoteCategoryListModel"), m_planNoteCategoryListModel);
+    context->setContextProperty(QStringLiteral("planNoteListModel"), m_planNoteListModel);
+    // "planNoteWinMananger" goes here, between the plan list model and the settings.
+    context->setContextProperty(QStringLiteral("planNoteSettings"), m_planNoteCommon);
     context->setContextProperty(QStringLiteral("theme"), m_theme);
     context->setContextProperty(QStringLiteral("trayManager"), m_trayManager);
     context->setContextProperty(QStringLiteral("settings"), ObjectPool::instance()->settings().data());

@@ -13,6 +13,10 @@ class MessageTipWin;
 class PomodoroListModel;
 class PomodoroManager;
 class PomodoroTaskListModel;
+class PlanNoteCategoryListModel;
+class PlanNoteCommon;
+class PlanNoteListModel;
+class PlanNoteMananger;
 class ThemeObject;
 class TrayManager;
 class UiUtil;
@@ -44,6 +48,8 @@ public:
     PomodoroManager* pomodoroManager() const { return m_pomodoroManager; }
     PomodoroListModel* pomodoroListModel() const { return m_pomodoroListModel; }
     PomodoroTaskListModel* pomodoroTaskListModel() const { return m_pomodoroTaskListModel; }
+    PlanNoteCommon* planNoteSettings() const { return m_planNoteCommon; }
+    PlanNoteMananger* planNoteManager() const { return m_planNoteManager; }
 
 private slots:
     void onScreenDpiChanged(double dpi);
@@ -62,6 +68,10 @@ private:
     MessageTipWin* m_messageTipWin = nullptr;
     WinMannager* m_winManager = nullptr;
     ChineseCalendar* m_chineseCalendar = nullptr;
+    PlanNoteCommon* m_planNoteCommon = nullptr;
+    PlanNoteMananger* m_planNoteManager = nullptr;
+    PlanNoteCategoryListModel* m_planNoteCategoryListModel = nullptr;
+    PlanNoteListModel* m_planNoteListModel = nullptr;
     UiUtil* m_uiUtil = nullptr;
     CountdownEditorHelper* m_countdownEditor = nullptr;
     CountdownTemplates* m_countdownTemplates = nullptr;

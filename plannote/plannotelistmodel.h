@@ -1,0 +1,57 @@
+#pragma once
+
+#include "listmodel.h"
+
+#include <QDateTime>
+
+class PlanNoteMananger;
+struct PlanNoteItem;
+
+// The plans of one category on one day (or one weekend) as rows for the QML
+// plan-notes page; carries the page's edits to the manager and follows its
+// notices.
+class PlanNoteListModel : public ListModel
+{
+    Q_OBJECT
+public:
+    enum Role {
+        IdRole = Qt::UserRole + 1, // 257
+        NameRole,
+        ScheduledTimeRole,
+        PlaystatusRole,
+        ProgressPercentRole,
+        CategoryRole,
+        CreatedAtRole,
+        UpdatedAtRole, // 264
+    };
+    Q_ENUM(Role)
+
+    // manager: not owned; it outlives the model.
+    explicit PlanNoteListModel(PlanNoteMananger* manager, QObject* parent = nullptr);
+
+    // -1 until the first changeId: the plans without a category.
+    qlonglong categoryId() const { return m_categoryId; }
+    // Invalid means today.
+    QDateTime date() const { return m_date; }
+
+public slots:
+    void changeId(qlonglong id);
+    void changeDate(const QDateTime& date);
+    void add(const QString& name, const QDateTime& scheduledTime, int status = 0, int progress = 0);
+    void update(
+        int row, qlonglong id, const QString& name, const QDateTime& scheduledTime, int status, int progress);
+    void remove(int row, qlonglong id);
+    void addUi(qlonglong id);
+    void updateUi(qlonglong id);
+    void removeUi(qlonglong id);
+
+private:
+    void reload();
+    bool isShown(const PlanNoteItem& plan) const;
+    int rowOf(qlonglong id) const;
+    static QVariantMap rowFor(const PlanNoteItem& plan);
+
+    PlanNoteMananger* m_manager;
+    qlonglong m_categoryId = -1;
+    QDateTime m_date;
+};

@@ -1,0 +1,3 @@
+#include "plannotelog.h"
+
+Q_LOGGING_CATEGORY(lcPlanNote, "plannote")

@@ -19,6 +19,8 @@ int main(int argc, char* argv[])
     QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     QCoreApplication::setApplicationName(QStringLiteral("countdown"));
+    // The QML settings store (the plan-notes page's first-run flag) is found by these.
+    QCoreApplication::setOrganizationName(QStringLiteral("countdown"));
     QCoreApplication::setApplicationVersion(QStringLiteral(COUNTDOWN_VERSION));
 #ifdef COUNTDOWN_HAVE_WEBENGINE
     // Before the application object: afterwards Qt warns and may refuse.

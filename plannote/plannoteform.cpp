@@ -119,13 +119,16 @@ void PlanNoteForm::fill(const QString& name, const QDate& date, int status, int 
     button->setChecked(true);
 }
 
-void PlanNoteForm::setCategories(const QVector<QPair<QString, qlonglong>>& categories, qlonglong selectedId)
+void PlanNoteForm::setCategories(
+    const QVector<QPair<QString, qlonglong>>& categories, qlonglong selectedId, bool noneWhenMissing)
 {
     const QSignalBlocker blocker(m_category);
     m_category->clear();
     for (const auto& category : categories)
         m_category->addItem(category.first, category.second);
-    m_category->setCurrentIndex(m_category->findData(selectedId));
+    const int index = m_category->findData(selectedId);
+    if (index >= 0 || noneWhenMissing)
+        m_category->setCurrentIndex(index);
 }
 
 QString PlanNoteForm::trimmedName() const

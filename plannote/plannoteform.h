@@ -24,9 +24,11 @@ public:
     // Empties the name, status "未开始" and progress 0.
     void reset(const QDate& date);
     void fill(const QString& name, const QDate& date, int status, int progress);
-    // Lists the categories (name, id) and selects selectedId, else none; the
-    // combo's signals stay quiet meanwhile.
-    void setCategories(const QVector<QPair<QString, qlonglong>>& categories, qlonglong selectedId);
+    // Lists the categories (name, id) and selects selectedId; when it is not
+    // among them, none with noneWhenMissing, else the first. The combo's
+    // signals stay quiet meanwhile.
+    void setCategories(
+        const QVector<QPair<QString, qlonglong>>& categories, qlonglong selectedId, bool noneWhenMissing);
 
     QString trimmedName() const;
     QDate date() const;

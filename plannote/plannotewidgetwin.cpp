@@ -159,6 +159,8 @@ void PlanNoteWidgetWin::buildUi()
     m_categoryLayout->setSpacing(8);
     m_categoryLayout->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     barArea->setWidget(m_categoryBar);
+    // setWidget() turns the fill on; the window's own background shows through.
+    m_categoryBar->setAutoFillBackground(false);
     layout->addWidget(barArea);
 
     m_taskList = new QListWidget(this);
@@ -463,6 +465,16 @@ void PlanNoteWidgetWin::rebuildCategoryBar()
     addButton(QStringLiteral("全部"), -1, m_allCategories, true);
     for (const PlanNoteCategory& category : categories)
         addButton(category.name, category.id, !m_allCategories && category.id == m_selectedCategoryId, false);
+
+    // An open dialog offers only categories that still exist.
+    if (m_addDialog && m_addDialog->isVisible()) {
+        if (categories.isEmpty())
+            m_addDialog->hide();
+        else
+            fillCategories(m_addForm, m_addForm->categoryId(), false);
+    }
+    if (m_editDialog && m_editDialog->isVisible())
+        fillCategories(m_editForm, m_editForm->categoryId(), true);
 }
 
 // Plans
@@ -714,7 +726,7 @@ void PlanNoteWidgetWin::showNotice(const QString& title, const QString& text)
     m_noticeDialog->activateWindow();
 }
 
-void PlanNoteWidgetWin::fillCategories(PlanNoteForm* form, qlonglong selectedId)
+void PlanNoteWidgetWin::fillCategories(PlanNoteForm* form, qlonglong selectedId, bool noneWhenMissing)
 {
     QVector<QPair<QString, qlonglong>> entries;
     if (m_store) {
@@ -722,7 +734,7 @@ void PlanNoteWidgetWin::fillCategories(PlanNoteForm* form, qlonglong selectedId)
         for (const PlanNoteCategory& category : categories)
             entries.append({ category.name, category.id });
     }
-    form->setCategories(entries, selectedId);
+    form->setCategories(entries, selectedId, noneWhenMissing);
 }
 
 void PlanNoteWidgetWin::onAddButtonClicked()
@@ -752,7 +764,7 @@ void PlanNoteWidgetWin::onAddButtonClicked()
         connect(m_addDialog, &CustomWidgetDialog::okClicked, this, &PlanNoteWidgetWin::onAddAccepted);
     }
     m_addForm->reset(m_shownDate);
-    fillCategories(m_addForm, m_allCategories ? -1 : m_selectedCategoryId);
+    fillCategories(m_addForm, m_allCategories ? -1 : m_selectedCategoryId, false);
     if (!m_allCategories)
         qInfo() << "selected index:" << m_addForm->categoryCombo()->currentIndex();
     placeBelow(m_addDialog);
@@ -795,7 +807,7 @@ void PlanNoteWidgetWin::onPlanEditClicked(qlonglong planId)
     m_editPlanId = planId;
     m_editDialog->setProperty("editPlanId", planId);
     m_editForm->fill(plan.name, plan.scheduledTime, int(plan.status), int(plan.progressPercent));
-    fillCategories(m_editForm, plan.categoryId < 0 ? -1 : plan.categoryId);
+    fillCategories(m_editForm, plan.categoryId < 0 ? -1 : plan.categoryId, true);
     placeBelow(m_editDialog);
     m_editDialog->show();
     m_editDialog->raise();

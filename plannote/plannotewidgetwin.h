@@ -110,7 +110,7 @@ private:
     bool opens(const QWidget* dialog, QObject* watched) const;
     void placeBelow(QWidget* dialog);
     void placeCentred(QWidget* dialog);
-    void fillCategories(PlanNoteForm* form, qlonglong selectedId);
+    void fillCategories(PlanNoteForm* form, qlonglong selectedId, bool noneWhenMissing);
     QColor fontColor() const;
     QPixmap tinted(const QString& icon, int size) const;
     QDate today() const;

@@ -128,9 +128,11 @@ CustomDialog {
             Column {
                 spacing: 16
                 topPadding: 8
+                leftPadding: 24
                 FormRow {
                     label: "桌面窗口标题"
                     labelWidth: 140
+                    labelAlignment: Text.AlignRight
                     CustomTextField {
                         id: titleField
                         objectName: "planTitleField"
@@ -143,11 +145,13 @@ CustomDialog {
                 FormRow {
                     label: "桌面窗口显示"
                     labelWidth: 140
+                    labelAlignment: Text.AlignRight
                     CustomCheckBox { id: displayCheck; objectName: "planDisplayCheck"; height: 32; text: "显示窗口" }
                 }
                 FormRow {
                     label: "周末计划"
                     labelWidth: 140
+                    labelAlignment: Text.AlignRight
                     CustomCheckBox {
                         id: weekendCheck
                         objectName: "planWeekendCheck"
@@ -158,6 +162,7 @@ CustomDialog {
                 FormRow {
                     label: "自动添加未完成任务"
                     labelWidth: 140
+                    labelAlignment: Text.AlignRight
                     CustomCheckBox {
                         id: carryOverCheck
                         objectName: "planCarryOverCheck"
@@ -170,6 +175,7 @@ CustomDialog {
             Column {
                 spacing: 14
                 topPadding: 8
+                leftPadding: 24
                 FormRow {
                     label: "显示层级"
                     labelWidth: 120

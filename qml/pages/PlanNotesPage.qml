@@ -415,7 +415,7 @@ PageView {
             }
         }
 
-        IconTextButton {
+        CustomButton {
             id: addPlanButton
             objectName: "addPlanButton"
             anchors.right: parent.right

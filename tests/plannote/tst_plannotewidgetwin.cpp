@@ -73,6 +73,7 @@ private slots:
     void addDialogRules_data();
     void addDialogRules();
     void addDialogStoresThePlanForTheChosenCategory();
+    void addDialogOffersOnlyExistingCategories();
     void withoutCategoriesTheAddButtonTogglesTheNotice();
     void dateSteppingCrossesTheMonthEnd();
     void weekendViewOnSaturday();
@@ -208,6 +209,25 @@ void TestPlanNoteWidgetWin::addDialogStoresThePlanForTheChosenCategory()
     QCOMPARE(stored.scheduledTime, f->now.date());
     QVERIFY(!win->addDialog()->isVisible());
     QCOMPARE(shownNames(win.get()), QStringList { QStringLiteral("擦窗户 🪟") });
+}
+
+void TestPlanNoteWidgetWin::addDialogOffersOnlyExistingCategories()
+{
+    const qlonglong work = f->addCategory(QStringLiteral("工作"));
+    const qlonglong home = f->addCategory(QStringLiteral("家务"));
+    makeWindow();
+    // All categories shown: the first is offered.
+    QTest::mouseClick(win->addButton(), Qt::LeftButton);
+    QComboBox* combo = win->addForm()->categoryCombo();
+    QCOMPARE(combo->count(), 2);
+    QCOMPARE(win->addForm()->categoryId(), work);
+
+    // Deleted from the page while the dialog is open.
+    f->store->deleteCategory(work);
+    QCOMPARE(combo->count(), 1);
+    QCOMPARE(win->addForm()->categoryId(), home);
+    f->store->deleteCategory(home);
+    QVERIFY(!win->addDialog()->isVisible());
 }
 
 void TestPlanNoteWidgetWin::withoutCategoriesTheAddButtonTogglesTheNotice()

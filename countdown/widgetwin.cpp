@@ -1,10 +1,11 @@
 #include "widgetwin.h"
 
+#include "controlbutton.h"
 #include "countdowncard.h"
-#include "countdownfont.h"
 #include "countdownlog.h"
 #include "countdownmanager.h"
 #include "deadlinetimer.h"
+#include "desktopfont.h"
 #include "screenareas.h"
 #include "workdayservice.h"
 
@@ -28,12 +29,6 @@ const QString kDateFormat = QStringLiteral("yyyy/MM/dd");
 constexpr int kDefaultFontSize = 39;
 // Inactive cards (not started, waiting for the start) are drawn at this opacity.
 constexpr qreal kDimmedOpacity = 0.6;
-
-const char* kStartColours[2] = {"#3A75C6", "#2B5AA0"};
-const char* kPauseColours[2] = {"#FFC107", "#E0A800"};
-const char* kResumeColours[2] = {"#28A745", "#218838"};
-const char* kRestartColours[2] = {"#17A2B8", "#138496"};
-const char* kStopColours[2] = {"#DC3545", "#C82333"};
 
 void setWhiteText(QLabel* label)
 {
@@ -496,44 +491,27 @@ void WidgetWin::rebuildControlButtons()
 
     const CountDownItem item = record();
     if (item.startTimeType == 2) {
-        auto* row = new QHBoxLayout;
-        row->addStretch();
         if (!item.isStarted) {
-            addControlButton(row, QStringLiteral("开始"), kStartColours, &WidgetWin::onStartButtonClicked);
+            addControlButton(QStringLiteral("开始"), ControlButton::kStart, &WidgetWin::onStartButtonClicked);
         } else {
             if (item.isPaused)
-                addControlButton(row, QStringLiteral("恢复"), kResumeColours, &WidgetWin::onResumeButtonClicked);
+                addControlButton(QStringLiteral("恢复"), ControlButton::kResume, &WidgetWin::onResumeButtonClicked);
             else
-                addControlButton(row, QStringLiteral("暂停"), kPauseColours, &WidgetWin::onPauseButtonClicked);
-            addControlButton(row, QStringLiteral("重新开始"), kRestartColours, &WidgetWin::onRestartButtonClicked);
-            addControlButton(row, QStringLiteral("停止"), kStopColours, &WidgetWin::onStopButtonClicked);
+                addControlButton(QStringLiteral("暂停"), ControlButton::kPause, &WidgetWin::onPauseButtonClicked);
+            addControlButton(QStringLiteral("重新开始"), ControlButton::kRestart, &WidgetWin::onRestartButtonClicked);
+            addControlButton(QStringLiteral("停止"), ControlButton::kStop, &WidgetWin::onStopButtonClicked);
         }
-        row->addStretch();
-        m_column->addLayout(row);
+        m_column->addLayout(ControlButton::centredRow(m_buttons));
     }
     m_rebuildingButtons = false;
     fitToContent();
 }
 
-QPushButton* WidgetWin::addControlButton(QHBoxLayout* row, const QString& text, const char* colours[2],
-                                         void (WidgetWin::*slot)())
+void WidgetWin::addControlButton(const QString& text, ControlButton::Colours colours, void (WidgetWin::*slot)())
 {
-    auto* button = new QPushButton(text, this);
-    button->setFixedSize(80, 30);
-    // The style leaves 50 px for the text: four characters fit at 12 px,
-    // not at the larger default sizes of some desktops.
-    QFont font = button->font();
-    font.setPixelSize(12);
-    button->setFont(font);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: white; border: none; "
-                                         "padding: 5px 15px; border-radius: 5px; }"
-                                         "QPushButton:hover { background-color: %2; }")
-                              .arg(QLatin1String(colours[0]), QLatin1String(colours[1])));
+    QPushButton* button = ControlButton::create(text, colours, this);
     connect(button, &QPushButton::clicked, this, slot);
-    row->addWidget(button);
     m_buttons.append(button);
-    return button;
 }
 
 void WidgetWin::onStartButtonClicked()
@@ -579,12 +557,7 @@ void WidgetWin::updateTimerTypeIcon(int timerType)
 
 QFont WidgetWin::valueFont(int pointSize) const
 {
-    QFont font = QApplication::font();
-    const QString family = CountDownFont::family(m_fontFamily, m_customFontPath);
-    if (!family.isEmpty())
-        font.setFamily(family);
-    font.setPointSize(pointSize);
-    return font;
+    return DesktopFont::font(DesktopFont::family(m_fontFamily, m_customFontPath), pointSize);
 }
 
 void WidgetWin::applyFonts()
@@ -678,19 +651,20 @@ void WidgetWin::fitCardFonts()
     const QMargins column = m_column->contentsMargins();
     const int available = ScreenAreas::primary().geometry.width() - outer.left() - outer.right() - column.left()
                           - column.right() - qMax(0, m_cardsLayout->spacing()) * (n - 1);
-    for (int size = 200; size >= 30; size -= 2) {
-        const QFont font = valueFont(size);
+    const int size = DesktopFont::largestFitting(200, 30, 2, [&](int pointSize) {
+        const QFont font = valueFont(pointSize);
         int total = 0;
         for (CountDownCard* card : qAsConst(m_cards)) {
             card->setValueFont(font);
             total += card->requiredWidth();
         }
-        if (total <= available) {
-            for (CountDownCard* card : qAsConst(m_cards))
-                card->setUnitFont(font);
-            return;
-        }
-    }
+        return total <= available;
+    });
+    if (size < 0)
+        return; // the cards keep the size they last tried
+    const QFont font = valueFont(size);
+    for (CountDownCard* card : qAsConst(m_cards))
+        card->setUnitFont(font);
 }
 
 void WidgetWin::leaveFullScreenLayout()

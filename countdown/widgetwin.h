@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calculationchoice.h"
+#include "controlbutton.h"
 #include "countdowntime.h"
 #include "desktopwidgetwin.h"
 
@@ -78,8 +79,7 @@ private:
     void setupLabels();
     void rebuildCards(const QStringList& codes, bool useWeekendCalculation);
     void rebuildControlButtons();
-    QPushButton* addControlButton(QHBoxLayout* row, const QString& text, const char* colours[2],
-                                  void (WidgetWin::*slot)());
+    void addControlButton(const QString& text, ControlButton::Colours colours, void (WidgetWin::*slot)());
     void removeButtonRows();
     void applyFonts();
     QFont valueFont(int pointSize) const;

@@ -54,8 +54,14 @@ DesktopWidgetWin::DesktopWidgetWin(const QString& uuid, QWidget* parent)
     QCoreApplication::instance()->installEventFilter(this);
     connect(qApp, &QGuiApplication::applicationStateChanged, this,
             [this](Qt::ApplicationState state) {
-                if (state != Qt::ApplicationActive && m_menu && m_menu->isVisible())
+                if (state == Qt::ApplicationActive)
+                    return;
+                if (m_menu && m_menu->isVisible())
                     m_menu->hide();
+                for (const QPointer<CustomWidgetDialog>& popup : qAsConst(m_popups)) {
+                    if (popup && popup->isVisible())
+                        popup->hide();
+                }
             });
 }
 
@@ -143,6 +149,12 @@ QToolButton* DesktopWidgetWin::addToolButton(const QString& icon, int iconSize, 
 void DesktopWidgetWin::addToolTip(QWidget* widget, std::function<QString()> tip)
 {
     m_tipTargets.append({widget, std::move(tip)});
+}
+
+void DesktopWidgetWin::trackPopup(CustomWidgetDialog* popup)
+{
+    m_popups.removeAll(nullptr);
+    m_popups.append(popup);
 }
 
 void DesktopWidgetWin::layoutToolButtons()
@@ -406,13 +418,20 @@ bool DesktopWidgetWin::eventFilter(QObject* watched, QEvent* event)
 
 void DesktopWidgetWin::closeMenuOnOutsidePress(QObject* watched, QEvent* event)
 {
-    if (!m_menu || !m_menu->isVisible() || !watched->isWidgetType())
+    closePopupOnOutsidePress(m_menu, watched, event);
+    for (const QPointer<CustomWidgetDialog>& popup : qAsConst(m_popups))
+        closePopupOnOutsidePress(popup, watched, event);
+}
+
+void DesktopWidgetWin::closePopupOnOutsidePress(CustomWidgetDialog* popup, QObject* watched, QEvent* event)
+{
+    if (!popup || !popup->isVisible() || !watched->isWidgetType())
         return;
     auto* widget = static_cast<QWidget*>(watched);
-    if (widget == m_menu || m_menu->isAncestorOf(widget))
+    if (widget == popup || popup->isAncestorOf(widget))
         return;
-    if (!m_menu->geometry().contains(static_cast<QMouseEvent*>(event)->globalPos()))
-        m_menu->hide();
+    if (!popup->geometry().contains(static_cast<QMouseEvent*>(event)->globalPos()))
+        popup->hide();
 }
 
 void DesktopWidgetWin::handleTipEvent(QObject* watched, QEvent* event)

@@ -92,6 +92,9 @@ protected:
                                std::function<QString()> tip);
     // Shows tip() in the shared tooltip while the mouse is over widget.
     void addToolTip(QWidget* widget, std::function<QString()> tip);
+    // A pop-up of the feature (besides the operation menu) that closes, like
+    // the menu, on a press outside it and when the program loses activation.
+    void trackPopup(CustomWidgetDialog* popup);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     void enterEvent(QEvent* event) override;
@@ -112,6 +115,7 @@ private:
     void layoutToolButtons();
     void snapAndClamp();
     void closeMenuOnOutsidePress(QObject* watched, QEvent* event);
+    static void closePopupOnOutsidePress(CustomWidgetDialog* popup, QObject* watched, QEvent* event);
     void handleTipEvent(QObject* watched, QEvent* event);
     QRect edgeHiddenGeometry(const QRect& frame, const ScreenArea& screen, int* edge) const;
 
@@ -137,4 +141,5 @@ private:
     QVector<QToolButton*> m_toolButtons; // right to left
     QVector<TipTarget> m_tipTargets;
     QPointer<CustomWidgetDialog> m_menu;
+    QVector<QPointer<CustomWidgetDialog>> m_popups;
 };

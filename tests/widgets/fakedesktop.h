@@ -47,6 +47,7 @@ public:
     using DesktopWidgetWin::addToolButton;
     using DesktopWidgetWin::setEdgeHiding;
     using DesktopWidgetWin::setFullScreenButtonEnabled;
+    using DesktopWidgetWin::trackPopup;
 
 protected:
     void saveWinPos(const QPoint& pos) override

@@ -34,6 +34,7 @@ private slots:
     void menuReplacedAndPlaced();
     void menuItemsAct();
     void menuClosesOnOutsidePress();
+    void trackedPopupClosesLikeTheMenu();
     void paintsRoundedTranslucentBackground();
 
 private:
@@ -458,6 +459,31 @@ void TestDesktopWidgetWin::menuClosesOnOutsidePress()
     QVERIFY(m_win->operationMenu()->isVisible());
     emit qApp->applicationStateChanged(Qt::ApplicationInactive);
     QVERIFY(!m_win->operationMenu()->isVisible());
+}
+
+void TestDesktopWidgetWin::trackedPopupClosesLikeTheMenu()
+{
+    showWindow(QPoint(400, 300));
+    auto* popup = new CustomWidgetDialog(m_win);
+    popup->setFixedSize(200, 120);
+    m_win->trackPopup(popup);
+    popup->move(m_win->mapToGlobal(QPoint(0, m_win->height() + 10)));
+    popup->show();
+    QVERIFY(QTest::qWaitForWindowExposed(popup));
+
+    QTest::mouseClick(popup->contentWidget() ? popup->contentWidget() : popup, Qt::LeftButton, {}, QPoint(5, 5));
+    QVERIFY2(popup->isVisible(), "a press inside the pop-up keeps it");
+    QTest::mouseClick(m_win, Qt::LeftButton, {}, QPoint(20, 20));
+    QVERIFY(!popup->isVisible());
+
+    popup->show();
+    emit qApp->applicationStateChanged(Qt::ApplicationInactive);
+    QVERIFY(!popup->isVisible());
+
+    // A deleted pop-up is forgotten, not touched.
+    delete popup;
+    QTest::mouseClick(m_win, Qt::LeftButton, {}, QPoint(20, 20));
+    emit qApp->applicationStateChanged(Qt::ApplicationInactive);
 }
 
 void TestDesktopWidgetWin::paintsRoundedTranslucentBackground()

@@ -1,5 +1,6 @@
 #include "plannotewidgetwin.h"
 
+#include "desktopfont.h"
 #include "plannotecommon.h"
 #include "plannoteform.h"
 #include "plannoteicon.h"
@@ -10,7 +11,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDebug>
-#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,7 +22,6 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
@@ -33,23 +32,6 @@ constexpr int kDefaultFontSize = 39;
 constexpr int kMinHeight = 400;
 // Longer category names are cut on their buttons (the tooltip has them whole).
 constexpr int kCategoryTextLength = 10;
-
-// The family a font file brings; each file is added to the font database once.
-QString familyOfFontFile(const QString& url)
-{
-    static QHash<QString, QString> loaded;
-    const auto known = loaded.constFind(url);
-    if (known != loaded.constEnd())
-        return *known;
-    const QUrl asUrl(url);
-    const QString path = asUrl.isLocalFile() ? asUrl.toLocalFile() : url;
-    const int id = path.isEmpty() ? -1 : QFontDatabase::addApplicationFont(path);
-    const QString family = id == -1 ? QString() : QFontDatabase::applicationFontFamilies(id).value(0);
-    if (id == -1)
-        qWarning() << "plan note font file could not be loaded:" << path;
-    loaded.insert(url, family);
-    return family;
-}
 
 // The Friday of a weekend day's Friday-to-Sunday block.
 QDate weekendFriday(const QDate& day)
@@ -251,7 +233,7 @@ void PlanNoteWidgetWin::applySettings(bool applyLevel)
         m_fontSize = kDefaultFontSize;
     if (m_fontFamily.startsWith(kCustomFontPrefix)) {
         m_customFontFile = m_fontFamily.mid(kCustomFontPrefix.size());
-        m_effectiveFamily = familyOfFontFile(m_customFontFile);
+        m_effectiveFamily = DesktopFont::familyOfFile(m_customFontFile);
     } else {
         m_customFontFile.clear();
         m_effectiveFamily = m_fontFamily == QStringLiteral("系统默认") ? QString() : m_fontFamily;

@@ -1,10 +1,7 @@
 #include "plannotecommon.h"
 
 #include "plannotelog.h"
-#if __has_include("safeinistore.h")
 #include "safeinistore.h"
-#define PLANNOTE_HAVE_STORE 1
-#endif
 
 #include <QColor>
 #include <QSettings>
@@ -49,17 +46,19 @@ PlanNoteCommon::PlanNoteCommon(const QString& filePath, QObject* parent)
     , m_fontFamily(kDefaultFontFamily)
     , m_fontColor(kDefaultFontColor)
     , m_backgroundColor(kDefaultBackgroundColor)
+    , m_store(new SafeIniStore(filePath, this))
 { }
 
 PlanNoteCommon::~PlanNoteCommon() = default;
 
+void PlanNoteCommon::setClock(std::function<QDateTime()> clock)
+{
+    m_store->setClock(std::move(clock));
+}
+
 bool PlanNoteCommon::load()
 {
-#ifndef PLANNOTE_HAVE_STORE
-    return true;
-#else
-    if (!m_store)
-        m_store = new SafeIniStore(m_filePath, this);
+    m_loaded = true;
     return m_store->load([this](QSettings& ini) {
         m_storedDesktopDisplay = m_desktopDisplay
             = ini.value(QStringLiteral("desktopDisplay"), false).toBool();
@@ -83,15 +82,11 @@ bool PlanNoteCommon::load()
         m_lastPlanDate = last.isEmpty() ? QDate() : QDate::fromString(last, Qt::ISODate);
         return true;
     });
-#endif
 }
 
 bool PlanNoteCommon::save()
 {
-#ifndef PLANNOTE_HAVE_STORE
-    return false;
-#else
-    if (!m_store)
+    if (!m_loaded)
         return false;
     const bool saved = m_store->save([this](QSettings& ini) {
         ini.setValue(QStringLiteral("desktopDisplay"), m_storedDesktopDisplay);
@@ -113,7 +108,6 @@ bool PlanNoteCommon::save()
         qCWarning(lcPlanNote) << "cannot write the plan-note settings; the change is kept in memory only:"
                               << m_filePath;
     return saved;
-#endif
 }
 
 void PlanNoteCommon::setDesktopDisplay(bool enabled)

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTime>
 #include <QObject>
 #include <QPoint>
 #include <QString>
+
+#include <functional>
 
 class SafeIniStore;
 
@@ -35,11 +38,13 @@ public:
     ~PlanNoteCommon() override;
 
     QString filePath() const { return m_filePath; }
+    // The source of "now" for the dated names of kept-aside and backup files.
+    void setClock(std::function<QDateTime()> clock);
     // Opens the file and reads every key; values a hand edit made unusable
     // fall back to their defaults. False when the file was damaged and kept
     // aside (the defaults then apply). No signal is emitted while loading.
     bool load();
-    // Null until load() has run; Engine connects its signals to the user notice.
+    // Engine connects its signals to the user notice.
     SafeIniStore* iniStore() const { return m_store; }
 
     bool desktopDisplay() const { return m_desktopDisplay; }
@@ -89,11 +94,13 @@ signals:
     void autoAddUnfinishedTasksChanged(bool enabled);
 
 private:
-    // Writes every key; nothing before load() has made the store.
+    // Writes every key; nothing before load().
     bool save();
 
     QString m_filePath;
-    SafeIniStore* m_store = nullptr; // child of this object
+    SafeIniStore* m_store; // child of this object
+    // Nothing is written before the file has been read.
+    bool m_loaded = false;
 
     bool m_desktopDisplay = false;
     // What the file holds for desktopDisplay; differs while hidden for now.

@@ -122,6 +122,7 @@ private:
     // A damaged file that could not be moved aside: nothing is written over it.
     bool m_damagedFileInPlace = false;
     bool m_fileExistedAtOpen = false;
+    bool m_schemaReady = false;
     bool m_backupDone = false;
     bool m_carryOverFailing = false;
 };

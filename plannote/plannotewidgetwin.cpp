@@ -112,6 +112,7 @@ void PlanNoteWidgetWin::buildUi()
     m_title = new QLabel(kDefaultTitle, this);
     m_title->setObjectName(QStringLiteral("label_title"));
     m_title->setAlignment(Qt::AlignCenter);
+    m_title->setTextFormat(Qt::PlainText);
     m_countdownTime = new QLabel(this);
     m_countdownTime->setObjectName(QStringLiteral("label_countdowntime"));
     m_countdownTime->hide();
@@ -413,7 +414,9 @@ void PlanNoteWidgetWin::rebuildCategoryBar()
         QString shown = text;
         if (shown.size() > kCategoryTextLength)
             shown = shown.left(kCategoryTextLength) + QStringLiteral("…");
-        auto* button = new QPushButton(shown, m_categoryBar);
+        // "&" would mark a shortcut on a button; the name shows as typed.
+        auto* button
+            = new QPushButton(QString(shown).replace(QLatin1Char('&'), QStringLiteral("&&")), m_categoryBar);
         button->setFixedHeight(32);
         button->setCursor(Qt::PointingHandCursor);
         if (shown != text)

@@ -146,6 +146,7 @@ PageView {
                     spacing: 4
                     CustomText {
                         objectName: "categoryName"
+                        textFormat: Text.PlainText
                         width: parent.width
                         text: model.name
                         font.pixelSize: 16
@@ -209,6 +210,7 @@ PageView {
             color: "#FFFFFF"
             CustomText {
                 objectName: "categoryTitle"
+                textFormat: Text.PlainText
                 anchors.left: parent.left
                 anchors.leftMargin: 24
                 anchors.right: actionsButton.left
@@ -350,6 +352,7 @@ PageView {
                         spacing: 6
                         CustomText {
                             objectName: "planName"
+                            textFormat: Text.PlainText
                             width: parent.width
                             text: model.name
                             font.pixelSize: 14

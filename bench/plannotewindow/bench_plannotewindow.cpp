@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QProcess>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
@@ -223,7 +224,8 @@ int runTimings(QApplication& app, QTextStream& out)
 int runIdle(QApplication& app, bool windows, int seconds)
 {
     QDir().mkpath(dataDir());
-    writePlans(dataDir() + QStringLiteral("/plannotes.db"));
+    // A copy of the parent's database: filling one here would set the peak RSS.
+    QFile::copy(qEnvironmentVariable("BENCH_PLAN_DB"), dataDir() + QStringLiteral("/plannotes.db"));
     if (windows)
         writeCountdowns(dataDir() + QStringLiteral("/records.ini"), 20);
     QQmlApplicationEngine qml;
@@ -282,6 +284,8 @@ int main(int argc, char** argv)
     if (runTimings(app, out) != 0)
         return 1;
 
+    // The children copy the database the timings used.
+    qputenv("BENCH_PLAN_DB", (dataDir() + QStringLiteral("/plannotes.db")).toLocal8Bit());
     out << "\nthe whole program idle for " << seconds << " s (main window hidden)\n";
     out << "case                                   peak RSS (MiB)  CPU (s)  CPU (% of one core)\n";
     for (const char* mode : { "0", "1" }) {

@@ -42,11 +42,11 @@ int intFrom(const QVariant& value, int low, int high, int fallback)
 PlanNoteCommon::PlanNoteCommon(const QString& filePath, QObject* parent)
     : QObject(parent)
     , m_filePath(filePath)
+    , m_store(new SafeIniStore(filePath, this))
     , m_desktopTitle(kDefaultTitle)
     , m_fontFamily(kDefaultFontFamily)
     , m_fontColor(kDefaultFontColor)
     , m_backgroundColor(kDefaultBackgroundColor)
-    , m_store(new SafeIniStore(filePath, this))
 { }
 
 PlanNoteCommon::~PlanNoteCommon() = default;

@@ -174,10 +174,11 @@ bool PlanNoteMananger::openAndCheck(QSqlDatabase& db)
     }
     if (!m_checked) {
         QSqlQuery check(db);
-        const bool ran = check.exec(QStringLiteral("PRAGMA quick_check"));
-        const QString verdict = ran && check.next() ? check.value(0).toString() : QString();
+        const bool ran = check.exec(QStringLiteral("PRAGMA quick_check")) && check.next();
+        const QString verdict = ran ? check.value(0).toString() : QString();
         const QSqlError error = check.lastError();
         check.finish();
+        // Only what SQLite calls damage counts: a lock or a read error is not the file's fault.
         const int code = primaryCode(error);
         const bool damaged
             = ran ? verdict != QLatin1String("ok") : (code == kSqliteCorrupt || code == kSqliteNotADatabase);
@@ -203,8 +204,8 @@ bool PlanNoteMananger::openAndCheck(QSqlDatabase& db)
     QSqlQuery pragma(db);
     if (!run(pragma, QStringLiteral("PRAGMA foreign_keys=ON")))
         qCWarning(lcPlanNote) << "cannot switch on foreign keys:" << pragma.lastError().text();
-    // A write-ahead log with a full sync at every commit: a third of the
-    // rollback journal's time per write, and no committed write is lost.
+    // A write-ahead log with a full sync at every commit: several times faster
+    // per write than a rollback journal here, and no committed write is lost.
     if (!run(pragma, QStringLiteral("PRAGMA journal_mode=WAL"))
         || !run(pragma, QStringLiteral("PRAGMA synchronous=FULL")))
         qCWarning(lcPlanNote) << "cannot set the journal mode:" << pragma.lastError().text();

@@ -39,7 +39,9 @@ private slots:
     void damagedFileIsKeptAside_data();
     void damagedFileIsKeptAside();
     void firstWriteOfASessionKeepsADailyCopy();
+    void committedWritesOutliveTheProcess();
     void lockedDatabase();
+    void lockedAtStartIsNotDamage();
     void unopenableDatabase();
 
 private:
@@ -626,6 +628,19 @@ void TestPlanNoteMananger::firstWriteOfASessionKeepsADailyCopy()
     QVERIFY(QFileInfo::exists(m_store->dbPath + QStringLiteral(".bak-20250204")));
 }
 
+void TestPlanNoteMananger::committedWritesOutliveTheProcess()
+{
+    QVERIFY(manager()->initialize());
+    QVERIFY(manager()->addPlan(QStringLiteral("kept"), thursday(), 0));
+    // What a process that dies now leaves behind: the file and its log, as they are.
+    const QString crashed = m_dir->filePath(QStringLiteral("crashed.db"));
+    QVERIFY(QFile::copy(m_store->dbPath, crashed));
+    if (QFileInfo::exists(m_store->dbPath + QStringLiteral("-wal")))
+        QVERIFY(QFile::copy(m_store->dbPath + QStringLiteral("-wal"), crashed + QStringLiteral("-wal")));
+    RawConnection next(crashed);
+    QCOMPARE(next.column(QStringLiteral("SELECT name FROM plans")), QVariantList { "kept" });
+}
+
 void TestPlanNoteMananger::lockedDatabase()
 {
     QVERIFY(manager()->initialize());
@@ -647,6 +662,33 @@ void TestPlanNoteMananger::lockedDatabase()
     }
     QVERIFY(manager()->addPlan(QStringLiteral("after"), thursday(), 0));
     QCOMPARE(names(manager()->getTodayPlans(0)), QStringList({ "before", "after" }));
+}
+
+void TestPlanNoteMananger::lockedAtStartIsNotDamage()
+{
+    {
+        RawConnection older(m_store->dbPath);
+        QVERIFY(
+            older.exec(QStringLiteral("CREATE TABLE categories ( id INTEGER PRIMARY KEY AUTOINCREMENT, name "
+                                      "TEXT NOT NULL UNIQUE, created_at TEXT NOT NULL)")));
+    }
+    const QByteArray before = readFile(m_store->dbPath);
+    QSignalSpy initialized(manager(), &PlanNoteMananger::databaseInitialized);
+    {
+        // Another program in the middle of a write with a rollback journal: nobody may read.
+        RawConnection other(m_store->dbPath);
+        QVERIFY(other.exec(QStringLiteral("BEGIN EXCLUSIVE")));
+        QVERIFY(other.exec(QStringLiteral("INSERT INTO categories(name, created_at) VALUES('theirs', 'x')")));
+        QVERIFY(!manager()->initialize());
+        QCOMPARE(initialized.first().first().toBool(), false);
+        QVERIFY(manager()->getCategories().isEmpty());
+        QVERIFY(other.exec(QStringLiteral("COMMIT")));
+    }
+    QVERIFY(QDir(m_dir->path()).entryList({ QStringLiteral("*.broken-*") }).isEmpty());
+    QVERIFY(!before.isEmpty());
+    QVERIFY(manager()->addCategory(QStringLiteral("mine")));
+    QCOMPARE(manager()->getCategories().size(), 2);
+    QVERIFY(manager()->addPlan(QStringLiteral("plan"), thursday(), 0));
 }
 
 void TestPlanNoteMananger::unopenableDatabase()

@@ -17,6 +17,7 @@
 #include "plannotecommon.h"
 #include "plannotelistmodel.h"
 #include "plannotemananger.h"
+#include "plannotewinmananger.h"
 #include "qmltypes.h"
 #include "settings.h"
 #include "themeobject.h"
@@ -53,7 +54,7 @@ Engine::Engine(QObject* parent)
         m_planNoteCommon, PathMananger::planNotesDbFilePath(), PathMananger::planDbConnectionName(), nullptr);
     m_planNoteCategoryListModel = new PlanNoteCategoryListModel(m_planNoteManager, nullptr);
     m_planNoteListModel = new PlanNoteListModel(m_planNoteManager, nullptr);
-    // PlanNoteWinMananger (given the manager and the settings) is created here.
+    m_planNoteWinMananger = new PlanNoteWinMananger(m_planNoteManager, m_planNoteCommon, nullptr);
     m_uiUtil = new UiUtil(nullptr);
     m_countdownEditor = new CountdownEditorHelper(nullptr);
     m_countdownTemplates = new CountdownTemplates(m_chineseCalendar, nullptr);
@@ -98,7 +99,7 @@ void Engine::init(QQmlApplicationEngine* qmlEngine)
     qInfo() << "initialize2";
     m_planNoteManager->initialize();
     m_planNoteCategoryListModel->loadCategories();
-    // The plan-note window manager creates its desktop window here when the settings say so.
+    m_planNoteWinMananger->createAtStartup();
 
     registerQmlTypes();
     QQmlContext* context = qmlEngine->rootContext();
@@ -113,7 +114,7 @@ void Engine::init(QQmlApplicationEngine* qmlEngine)
     context->setContextProperty(QStringLiteral("countdownTemplates"), m_countdownTemplates);
     context->setContextProperty(QStringLiteral("planNoteCategoryListModel"), m_planNoteCategoryListModel);
     context->setContextProperty(QStringLiteral("planNoteListModel"), m_planNoteListModel);
-    // "planNoteWinMananger" goes here, between the plan list model and the settings.
+    context->setContextProperty(QStringLiteral("planNoteWinMananger"), m_planNoteWinMananger);
     context->setContextProperty(QStringLiteral("planNoteSettings"), m_planNoteCommon);
     context->setContextProperty(QStringLiteral("theme"), m_theme);
     context->setContextProperty(QStringLiteral("trayManager"), m_trayManager);

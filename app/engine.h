@@ -17,6 +17,7 @@ class PlanNoteCategoryListModel;
 class PlanNoteCommon;
 class PlanNoteListModel;
 class PlanNoteMananger;
+class PlanNoteWinMananger;
 class ThemeObject;
 class TrayManager;
 class UiUtil;
@@ -50,6 +51,7 @@ public:
     PomodoroTaskListModel* pomodoroTaskListModel() const { return m_pomodoroTaskListModel; }
     PlanNoteCommon* planNoteSettings() const { return m_planNoteCommon; }
     PlanNoteMananger* planNoteManager() const { return m_planNoteManager; }
+    PlanNoteWinMananger* planNoteWinMananger() const { return m_planNoteWinMananger; }
 
 private slots:
     void onScreenDpiChanged(double dpi);
@@ -72,6 +74,7 @@ private:
     PlanNoteMananger* m_planNoteManager = nullptr;
     PlanNoteCategoryListModel* m_planNoteCategoryListModel = nullptr;
     PlanNoteListModel* m_planNoteListModel = nullptr;
+    PlanNoteWinMananger* m_planNoteWinMananger = nullptr;
     UiUtil* m_uiUtil = nullptr;
     CountdownEditorHelper* m_countdownEditor = nullptr;
     CountdownTemplates* m_countdownTemplates = nullptr;

@@ -21,6 +21,8 @@ int main(int argc, char* argv[])
     QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     QCoreApplication::setApplicationName(QStringLiteral("countdown"));
+    // The QML settings store (the plan-notes page's first-run flag) is found by these.
+    QCoreApplication::setOrganizationName(QStringLiteral("countdown"));
     QCoreApplication::setApplicationVersion(QStringLiteral(COUNTDOWN_VERSION));
     // Ties the windows to the installed launcher entry (Wayland app id); on
     // X11 the application name is the window class, its StartupWMClass.

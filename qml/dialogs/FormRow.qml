@@ -7,6 +7,7 @@ Row {
     property string label: ""
     property bool required: false
     property int labelWidth: 84
+    property int labelAlignment: Text.AlignLeft
     default property alias controls: controlRow.data
 
     spacing: 12
@@ -15,6 +16,7 @@ Row {
         width: root.labelWidth
         height: 32
         verticalAlignment: Text.AlignVCenter
+        horizontalAlignment: root.labelAlignment
         textFormat: Text.StyledText
         text: root.label + (root.required ? " <font color=\"#F56C6C\">*</font>" : "")
         font.family: theme.fontFamily

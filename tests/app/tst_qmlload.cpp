@@ -71,6 +71,8 @@ private:
 
 void TestQmlLoad::initTestCase()
 {
+    // As main() does: the plan-notes page keeps a flag in the QML settings store.
+    QCoreApplication::setOrganizationName(QStringLiteral("countdown"));
     installWarningRecorder();
     ProductLinks::setOpener([](const QUrl&) { return true; });
 }

@@ -12,6 +12,7 @@ class Engine;
 class QQmlApplicationEngine;
 class QQuickItem;
 class QQuickWindow;
+class QWidget;
 
 // The running program as the snapshots see it: the real Engine, the real
 // main window and helpers to put the user interface into a state.
@@ -56,9 +57,14 @@ struct Shot
     QString name;
     QString description;
     std::function<QQuickWindow*(Session&)> prepare;
+    // For a widget window (a desktop window or one of its dialogs) instead:
+    // the widget to picture; it stays the shot's, deleted with its owner.
+    std::function<QWidget*(Session&)> widget = nullptr;
 };
 
 // Every picture, in order. Add later pages, dialogs and desktop windows here.
 const std::vector<Shot>& allShots();
 // The countdown page, its editor and templates (countdownshots.cpp).
 std::vector<Shot> countdownShots();
+// The plan-notes page, its dialogs and the plan-note desktop window (plannoteshots.cpp).
+std::vector<Shot> planNoteShots();

@@ -5,6 +5,7 @@
 // software scene graph, a private HOME and the scale factors 1 and 2.
 #include "productlinks.h"
 #include "session.h"
+#include "widgetsnapshot.h"
 
 #include <QApplication>
 #include <QDir>
@@ -110,6 +111,7 @@ int main(int argc, char* argv[])
     QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     QCoreApplication::setApplicationName(QStringLiteral("countdown"));
+    QCoreApplication::setOrganizationName(QStringLiteral("countdown")); // as main() does
     QApplication app(argc, argv);
     OffscreenScaleFix scaleFix;
     app.installEventFilter(&scaleFix);
@@ -141,6 +143,21 @@ int main(int argc, char* argv[])
     for (const Shot& shot : allShots()) {
         if (!args.isEmpty() && !args.contains(shot.name))
             continue;
+        if (shot.widget) {
+            QWidget* widget = shot.widget(session);
+            const QImage picture = widget ? WidgetSnapshot::render(widget) : QImage();
+            const QString file = QDir(outDir).filePath(shot.name + scaleSuffix() + QStringLiteral(".png"));
+            if (picture.isNull() || !onBackdrop(picture).save(file)) {
+                std::fprintf(stderr, "%s: no widget to picture or %s not written\n", qPrintable(shot.name),
+                    qPrintable(file));
+                ++failures;
+            } else {
+                std::printf("%s (%dx%d)\n", qPrintable(file), picture.width(), picture.height());
+                ++written;
+            }
+            session.reset();
+            continue;
+        }
         QQuickWindow* window = shot.prepare(session);
         if (!window || !window->isVisible()) {
             std::fprintf(stderr, "%s: no visible window\n", qPrintable(shot.name));

@@ -10,6 +10,10 @@ class CountDownManager;
 class CountdownEditorHelper;
 class CountdownTemplates;
 class MessageTipWin;
+class PomodoroListModel;
+class PomodoroManager;
+class PomodoroTaskListModel;
+class PomodoroWinManager;
 class ThemeObject;
 class TrayManager;
 class UiUtil;
@@ -38,6 +42,8 @@ public:
     CountdownEditorHelper* countdownEditor() const { return m_countdownEditor; }
     CountdownTemplates* countdownTemplates() const { return m_countdownTemplates; }
     WinMannager* winManager() const { return m_winManager; }
+    PomodoroManager* pomodoroManager() const { return m_pomodoroManager; }
+    PomodoroWinManager* pomodoroWinManager() const { return m_pomodoroWinManager; }
 
 private slots:
     void onScreenDpiChanged(double dpi);
@@ -49,6 +55,10 @@ private:
     AppLifeCycle* m_appLifeCycle = nullptr;
     CountDownManager* m_countDownManager = nullptr;
     CountDownListModel* m_countDownListModel = nullptr;
+    PomodoroManager* m_pomodoroManager = nullptr;
+    PomodoroListModel* m_pomodoroListModel = nullptr;
+    PomodoroTaskListModel* m_pomodoroTaskListModel = nullptr;
+    PomodoroWinManager* m_pomodoroWinManager = nullptr;
     TrayManager* m_trayManager = nullptr;
     MessageTipWin* m_messageTipWin = nullptr;
     WinMannager* m_winManager = nullptr;

@@ -71,3 +71,5 @@ const std::vector<Shot>& allShots();
 std::vector<Shot> countdownShots();
 // The countdown desktop window (countdownwindowshots.cpp).
 std::vector<Shot> countdownWindowShots();
+// The pomodoro page, its editors and desktop window (pomodoroshots.cpp).
+std::vector<Shot> pomodoroShots();

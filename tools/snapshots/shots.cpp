@@ -145,6 +145,8 @@ const std::vector<Shot>& allShots()
             list.push_back(std::move(shot));
         for (Shot& shot : countdownWindowShots())
             list.push_back(std::move(shot));
+        for (Shot& shot : pomodoroShots())
+            list.push_back(std::move(shot));
         return list;
     }();
     return all;

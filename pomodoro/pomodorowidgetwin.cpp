@@ -148,6 +148,12 @@ void PomodoroWidgetWin::buildPanel()
     m_grid->addWidget(m_cards.at(EndCard), 2, 1);
     m_grid->addWidget(m_cards.at(LengthCard), 4, 0);
     m_grid->addWidget(m_cards.at(TimeCard), 4, 1);
+    // The empty rows keep the card pairs apart and take any height to spare
+    // (full screen), so the cards keep theirs.
+    for (int row : { 1, 3 }) {
+        m_grid->setRowMinimumHeight(row, 8);
+        m_grid->setRowStretch(row, 1);
+    }
     m_column->addWidget(m_panel);
 }
 
@@ -164,6 +170,7 @@ void PomodoroWidgetWin::buildControls()
     QHBoxLayout* row
         = ControlButton::centredRow({ m_startButton, m_pauseButton, m_restartButton, m_nextButton });
     row->setContentsMargins(0, 4, 0, 10);
+    row->setSpacing(8);
     m_column->addLayout(row);
 }
 
@@ -640,6 +647,13 @@ void PomodoroWidgetWin::onTaskUpdated(int index)
 
 void PomodoroWidgetWin::fitToContent()
 {
+    // Both columns as wide as the widest card in them, as the equal stretch
+    // would make them in a wider window.
+    int width = 0;
+    for (int card : { StartCard, EndCard, LengthCard, TimeCard })
+        width = qMax(width, m_cards.at(card)->minimumWidth());
+    m_grid->setColumnMinimumWidth(0, inFullScreen() ? 0 : width);
+    m_grid->setColumnMinimumWidth(1, inFullScreen() ? 0 : width);
     if (!inFullScreen() && !isHiddenAtEdge())
         adjustSize();
 }

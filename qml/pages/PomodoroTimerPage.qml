@@ -242,7 +242,8 @@ PageView {
                 ScrollBar.vertical: VerticalScrollBar {}
                 delegate: Rectangle {
                     objectName: "taskRow" + index
-                    width: ListView.view.width
+                    // Room for the scroll bar at the right.
+                    width: ListView.view.width - 10
                     height: taskColumn.height + 24
                     radius: 8
                     border.width: 1

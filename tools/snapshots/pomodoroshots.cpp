@@ -220,13 +220,12 @@ std::vector<Shot> pomodoroShots()
         { "pomodoro-task-edit", "the task editor editing a task with a description",
             [](Session& s) {
                 pomodoroPage(s, true);
-                QObject* editor = nullptr;
-                QMetaObject::invokeMethod(
-                    object(s, "pomodoroPage"), "taskEditor", Q_RETURN_ARG(QObject*, editor));
+                QMetaObject::invokeMethod(object(s, "pomodoroPage"), "addTask");
+                Session::settle(200);
+                QObject* editor = object(s, "addPomodoroTaskDialog");
                 QMetaObject::invokeMethod(editor, "setEditMode", Q_ARG(QVariant, true), Q_ARG(QVariant, 8),
                     Q_ARG(QVariant, "x"), Q_ARG(QVariant, "整理错题"), Q_ARG(QVariant, 45),
                     Q_ARG(QVariant, "把本周做错的题目抄到错题本上，并写出正确解法"));
-                QMetaObject::invokeMethod(editor, "open");
                 Session::settle(400);
                 return s.mainWindow();
             } },

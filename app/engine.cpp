@@ -86,6 +86,7 @@ void Engine::init(QQmlApplicationEngine* qmlEngine)
 
     ObjectPool::instance()->init(QString::fromLatin1(kProductId));
     qInfo() << "initialize1";
+    m_pomodoroListModel->loadAll();
 
     // The stores cope with a missing directory; say so once, here.
     const QFileInfo dataDir(PathMananger::dataDir());
@@ -93,8 +94,6 @@ void Engine::init(QQmlApplicationEngine* qmlEngine)
         qWarning() << "data directory is not writable:" << dataDir.filePath();
 
     qInfo() << "initialize2";
-
-    m_pomodoroListModel->loadAll();
 
     registerQmlTypes();
     QQmlContext* context = qmlEngine->rootContext();

@@ -44,6 +44,8 @@ public:
     WinMannager* winManager() const { return m_winManager; }
     PomodoroManager* pomodoroManager() const { return m_pomodoroManager; }
     PomodoroWinManager* pomodoroWinManager() const { return m_pomodoroWinManager; }
+    PomodoroListModel* pomodoroListModel() const { return m_pomodoroListModel; }
+    PomodoroTaskListModel* pomodoroTaskListModel() const { return m_pomodoroTaskListModel; }
 
 private slots:
     void onScreenDpiChanged(double dpi);

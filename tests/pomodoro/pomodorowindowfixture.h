@@ -6,6 +6,7 @@
 #include "pomodoroitem.h"
 #include "pomodoromanager.h"
 #include "pomodorowidgetwin.h"
+#include "util.h"
 
 #include <QTemporaryDir>
 
@@ -62,8 +63,22 @@ public:
             o.cycleDay, o.cycleWeekDay, o.cycleMonth, o.fixedDateTime, o.autoStartNext, o.showPopup,
             o.playSound, o.advanceMinutes, QStringLiteral("系统默认"), QStringLiteral("#000000"), 40, 20,
             QStringLiteral("#ffffff"), o.winIndex);
-        for (const auto& task : o.tasks)
-            store->addTask(item.uuid, task.first, task.second, QString());
+        if (o.tasks.size() <= 50) {
+            for (const auto& task : o.tasks)
+                store->addTask(item.uuid, task.first, task.second, QString());
+            return item.uuid;
+        }
+        // Long lists straight into the record and saved once, as a file
+        // would hold them: hundreds of separate saves would only cost time.
+        PomodoroItem* stored = store->findItem(item.uuid);
+        for (const auto& task : o.tasks) {
+            PomodoroTask added;
+            added.uuid = Util::generateUuid();
+            added.name = task.first;
+            added.durations = task.second;
+            stored->tasks.append(added);
+        }
+        store->save();
         return item.uuid;
     }
 

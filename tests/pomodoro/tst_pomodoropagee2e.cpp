@@ -7,7 +7,9 @@
 #include "customwidgetdialog.h"
 #include "engine.h"
 #include "messagetipwin.h"
+#include "pomodorolistmodel.h"
 #include "pomodoromanager.h"
+#include "pomodorotasklistmodel.h"
 #include "pomodorowidgetwin.h"
 #include "pomodorowinmanager.h"
 #include "productlinks.h"
@@ -32,6 +34,7 @@ class TestPomodoroPageE2e : public QObject
 private slots:
     void initTestCase();
     void fromTheEditorToTheNoticeAndAway();
+    void editorRules();
     void cleanupTestCase();
 
 private:
@@ -153,6 +156,74 @@ void TestPomodoroPageE2e::fromTheEditorToTheNoticeAndAway()
     QCOMPARE(windows->windowCount(), 0);
     QTRY_COMPARE(list->property("count").toInt(), 0);
     QTRY_VERIFY(empty->isVisible());
+    QVERIFY2(g_warnings.isEmpty(), qPrintable(g_warnings.join('\n')));
+}
+
+// The editors' limits: the day of a yearly schedule within the chosen month,
+// names of at most 20 characters, durations from 1 minute, a custom font
+// file kept when an edit does not choose another, and a task delete
+// confirmation without a remembered task.
+void TestPomodoroPageE2e::editorRules()
+{
+    PomodoroManager* store = m_engine->pomodoroManager();
+    PomodoroListModel* list = m_engine->pomodoroListModel();
+    const QString fontUrl = QStringLiteral("file:///fonts/%E6%A5%B7.ttf");
+    list->addPomodoro(QStringLiteral("年度计划"), 1, 3, QStringLiteral("08:00:00"), 31, 0, 0, QString(), true, false,
+                      false, 0, QStringLiteral("customfontdefine:") + fontUrl, QStringLiteral("#000000"), 12, 39,
+                      QStringLiteral("#ffffff"), 2);
+    const QString uuid = store->getAllItems().last()->uuid;
+    list->setSelectedIndex(list->rowCount() - 1);
+    m_engine->pomodoroTaskListModel()->addTask(QStringLiteral("一"), 25, QString());
+    m_window->requestActivate();
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+
+    QObject* page = item("pomodoroPage");
+    QVERIFY(QMetaObject::invokeMethod(page, "editPomodoro", Q_ARG(QVariant, list->rowCount() - 1)));
+    QObject* editor = m_window->findChild<QObject*>("addPomodoroDialog");
+    QTRY_VERIFY(editor->property("opened").toBool());
+    QCOMPARE(item("cycleDaySpin")->property("value").toInt(), 31);
+    QCOMPARE(item("pomodoroFontCombo")->property("currentIndex").toInt(), 1);
+    // "2月": the day goes down to 28.
+    QQuickItem* month = item("cycleMonthCombo");
+    month->setProperty("currentIndex", 1);
+    QCOMPARE(item("cycleDaySpin")->property("value").toInt(), 28);
+    QCOMPARE(item("cycleDaySpin")->property("to").toInt(), 28);
+    // At most 20 characters.
+    QQuickItem* name = item("pomodoroNameField");
+    name->forceActiveFocus();
+    QTRY_VERIFY(name->hasActiveFocus());
+    QTest::keyClick(m_window, Qt::Key_End);
+    typeText(m_window, QStringLiteral("一二三四五六七八九十一二三四五六七"));
+    QCOMPARE(name->property("text").toString().size(), 20);
+    QCOMPARE(item("pomodoroNameCounter")->property("text").toString(), QStringLiteral("20/20"));
+    click(editor->findChild<QQuickItem*>("dialogOkButton"));
+    QTRY_VERIFY(!editor->property("visible").toBool());
+    const PomodoroItem edited = store->getItem(uuid);
+    QCOMPARE(edited.cycleMonth, 1);
+    QCOMPARE(edited.cycleDay, 28);
+    QCOMPARE(edited.fontFamily, QStringLiteral("customfontdefine:") + fontUrl);
+
+    // A duration of 0 cannot be entered.
+    QVERIFY(QMetaObject::invokeMethod(page, "addTask"));
+    QObject* taskEditor = m_window->findChild<QObject*>("addPomodoroTaskDialog");
+    QTRY_VERIFY(taskEditor->property("opened").toBool());
+    QQuickItem* spin = item("taskDurationSpin");
+    spin->setProperty("value", 0);
+    QCOMPARE(spin->property("value").toInt(), 1);
+    QVERIFY(!taskEditor->property("okBtnEnable").toBool()); // no name yet
+    QMetaObject::invokeMethod(taskEditor, "close");
+
+    // The task delete confirmation with no task remembered removes nothing.
+    QObject* confirm = m_window->findChild<QObject*>("deleteTaskConfirm");
+    QMetaObject::invokeMethod(confirm, "open");
+    QTRY_VERIFY(confirm->property("opened").toBool());
+    QMetaObject::invokeMethod(confirm, "accept");
+    QCOMPARE(store->getItem(uuid).tasks.size(), 1);
+    // The window says once that the (made-up) font file is missing.
+    const QStringList missingFont = g_warnings.filter(QStringLiteral("font file could not be loaded"));
+    QCOMPARE(missingFont.size(), 1);
+    for (const QString& warning : missingFont)
+        g_warnings.removeOne(warning);
     QVERIFY2(g_warnings.isEmpty(), qPrintable(g_warnings.join('\n')));
 }
 

@@ -345,8 +345,8 @@ void PomodoroWidgetWin::tick()
         onAdvanceNotice();
     else if (m_noticeTimer->isActive())
         m_noticeTimer->check();
-    QPointer<PomodoroWidgetWin> self(this);
-    if (!self || !record())
+    // A listener of the notice may have deleted the record.
+    if (!record())
         return;
     if (record()->autoStartNext)
         onNextButtonClicked();

@@ -81,6 +81,8 @@ QQuickWindow* pomodoroPage(Session& s, bool filled)
 QQuickWindow* pomodoroEditor(
     Session& s, bool edit, bool displayTab, const std::function<void(Session&)>& setup)
 {
+    // The editor's "today" (the fixed start's default day) is a fixed day.
+    s.engine()->countdownEditor()->setClock([] { return QDateTime(QDate(2025, 9, 20), QTime(10, 30)); });
     pomodoroPage(s, edit);
     if (edit)
         QMetaObject::invokeMethod(object(s, "pomodoroPage"), "editPomodoro", Q_ARG(QVariant, 0));

@@ -62,13 +62,29 @@ void TestPomodoroListModel::init()
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
     m_path = m_dir->filePath(QStringLiteral("pomodoros.ini"));
-    m_manager = std::make_unique<PomodoroManager>(m_path);
+    // Three pomodoros as the editor makes them, two tasks each.
+    QByteArray text = "[Pomodoros]\n";
     m_uuids.clear();
+    int entry = 0;
     for (const char* name : { "first", "second", "third" }) {
-        m_uuids << pomodoros::add(*m_manager, name).uuid;
-        m_manager->addTask(m_uuids.constLast(), QStringLiteral("%1 a").arg(name), 25, "");
-        m_manager->addTask(m_uuids.constLast(), QStringLiteral("%1 b").arg(name), 5, "");
+        m_uuids << QStringLiteral("p-%1").arg(++entry);
+        const QByteArray prefix = QByteArray::number(entry) + '\\';
+        for (const QByteArray& line : { "uuid=" + m_uuids.constLast().toUtf8(), QByteArray("name=") + name,
+                 QByteArray("createDate=2025/03/01 09:00:00"), QByteArray("winSize=@Size(300 200)"),
+                 QByteArray("bgColor=#FFFFFF"), QByteArray("bgOpacity=12"), QByteArray("fontColor=#000000"),
+                 QByteArray("fontSize=14"), QByteArray("winShow=true"), QByteArray("executionType=1"),
+                 QByteArray("cycleTime=09:00:00"), QByteArray("cycleDay=1"), QByteArray("cycleWeekDay=2"),
+                 QByteArray("cycleMonth=3"), QByteArray("autoStartNext=true"), QByteArray("showPopup=true"),
+                 QByteArray("advanceMinutes=5"), QByteArray("taskCount=2"),
+                 QByteArray("taskUuid_0=") + name + "-a", QByteArray("taskName_0=") + name + " a",
+                 QByteArray("taskDuration_0=25"), QByteArray("taskUuid_1=") + name + "-b",
+                 QByteArray("taskName_1=") + name + " b", QByteArray("taskDuration_1=5") })
+            text += prefix + line + '\n';
     }
+    text += "size=3\n";
+    QVERIFY(pomodoros::writeFile(m_path, text));
+    m_manager = std::make_unique<PomodoroManager>(m_path);
+    QCOMPARE(m_manager->getAllItems().size(), 3);
 }
 
 void TestPomodoroListModel::makeModels()

@@ -18,6 +18,7 @@
 #include "plannotelistmodel.h"
 #include "plannotemananger.h"
 #include "plannotewinmananger.h"
+#include "pomodorowinmanager.h"
 #include "qmltypes.h"
 #include "settings.h"
 #include "themeobject.h"
@@ -44,7 +45,7 @@ Engine::Engine(QObject* parent)
     m_pomodoroManager = new PomodoroManager(PathMananger::pomodorosFilePath(), nullptr);
     m_pomodoroListModel = new PomodoroListModel(m_pomodoroManager, nullptr);
     m_pomodoroTaskListModel = new PomodoroTaskListModel(m_pomodoroManager, nullptr);
-    // The pomodoro window manager comes here, given m_pomodoroManager.
+    m_pomodoroWinManager = new PomodoroWinManager(m_pomodoroManager, nullptr);
     m_trayManager = new TrayManager(nullptr);
     m_messageTipWin = new MessageTipWin(nullptr);
     m_winManager = new WinMannager(m_countDownManager, nullptr);
@@ -79,6 +80,21 @@ Engine::Engine(QObject* parent)
         m_messageTipWin->showTip(QStringLiteral("保存失败"),
             QStringLiteral("“%1”未能保存到计划本数据库，请检查文件权限或磁盘空间。").arg(what));
     });
+    // A row shows its task count ("共N个计时任务"), which task changes alter.
+    const auto refreshRow = [this](const QString& uuid) { m_pomodoroListModel->onItemUpdated(uuid); };
+    connect(m_pomodoroManager, &PomodoroManager::noticeAddTask, m_pomodoroListModel, refreshRow);
+    connect(m_pomodoroManager, &PomodoroManager::noticeDeleteTask, m_pomodoroListModel, refreshRow);
+    connect(m_pomodoroWinManager, &PomodoroWinManager::deadlineNotice, m_messageTipWin, &MessageTipWin::showTip);
+    // "删除计时器" in a window deletes the pomodoro as the page's delete does.
+    connect(m_pomodoroWinManager, &PomodoroWinManager::deletePomodoro, this, [this](const QString& uuid) {
+        for (int row = 0; row < m_pomodoroListModel->rowCount(); ++row) {
+            if (m_pomodoroListModel->getItem(row).value(QStringLiteral("uuid")).toString() == uuid) {
+                m_pomodoroListModel->deletePomodoro(row);
+                return;
+            }
+        }
+        m_pomodoroManager->deleteItem(uuid);
+    });
 }
 
 void Engine::init(QQmlApplicationEngine* qmlEngine)
@@ -110,6 +126,7 @@ void Engine::init(QQmlApplicationEngine* qmlEngine)
     context->setContextProperty(QStringLiteral("pomodoroManager"), m_pomodoroManager);
     context->setContextProperty(QStringLiteral("pomodoroListModel"), m_pomodoroListModel);
     context->setContextProperty(QStringLiteral("pomodoroTaskListModel"), m_pomodoroTaskListModel);
+    context->setContextProperty(QStringLiteral("pomodoroWinManager"), m_pomodoroWinManager);
     context->setContextProperty(QStringLiteral("countdownEditor"), m_countdownEditor);
     context->setContextProperty(QStringLiteral("countdownTemplates"), m_countdownTemplates);
     context->setContextProperty(QStringLiteral("planNoteCategoryListModel"), m_planNoteCategoryListModel);
@@ -139,6 +156,7 @@ void Engine::createWindows(QQmlApplicationEngine* qmlEngine)
     m_trayManager->create(qmlEngine, QStringLiteral("Quellon倒计时"));
     m_messageTipWin->createWindow(qmlEngine, QUrl(QStringLiteral("qrc:/qml/MessageTipWin.qml")));
     m_winManager->loadAllItem();
+    m_pomodoroWinManager->loadAllItem();
 }
 
 void Engine::onScreenDpiChanged(double dpi)

@@ -18,6 +18,7 @@ class PlanNoteCommon;
 class PlanNoteListModel;
 class PlanNoteMananger;
 class PlanNoteWinMananger;
+class PomodoroWinManager;
 class ThemeObject;
 class TrayManager;
 class UiUtil;
@@ -47,6 +48,7 @@ public:
     CountdownTemplates* countdownTemplates() const { return m_countdownTemplates; }
     WinMannager* winManager() const { return m_winManager; }
     PomodoroManager* pomodoroManager() const { return m_pomodoroManager; }
+    PomodoroWinManager* pomodoroWinManager() const { return m_pomodoroWinManager; }
     PomodoroListModel* pomodoroListModel() const { return m_pomodoroListModel; }
     PomodoroTaskListModel* pomodoroTaskListModel() const { return m_pomodoroTaskListModel; }
     PlanNoteCommon* planNoteSettings() const { return m_planNoteCommon; }
@@ -66,6 +68,7 @@ private:
     PomodoroManager* m_pomodoroManager = nullptr;
     PomodoroListModel* m_pomodoroListModel = nullptr;
     PomodoroTaskListModel* m_pomodoroTaskListModel = nullptr;
+    PomodoroWinManager* m_pomodoroWinManager = nullptr;
     TrayManager* m_trayManager = nullptr;
     MessageTipWin* m_messageTipWin = nullptr;
     WinMannager* m_winManager = nullptr;

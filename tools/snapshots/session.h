@@ -40,6 +40,8 @@ public:
     QObject* createInMain(const QString& qml);
     // Lets the scene graph draw, animations finish and pop-ups open.
     static void settle(int ms = 350);
+    // Destroyed by reset(), the last kept first (windows before their stores).
+    void keep(QObject* object);
     // Back to the start state: countdown page, nothing open.
     void reset();
 
@@ -51,7 +53,8 @@ private:
 };
 
 // One picture: a name (the file is NAME@<scale>x.png) and the steps that
-// put the interface into the state; it returns the window to grab.
+// put the interface into the state; they return the window to grab, a QML
+// window (prepare) or a desktop widget window (widget).
 struct Shot
 {
     QString name;
@@ -60,6 +63,8 @@ struct Shot
     // For a widget window (a desktop window or one of its dialogs) instead:
     // the widget to picture; it stays the shot's, deleted with its owner.
     std::function<QWidget*(Session&)> widget = nullptr;
+    // Full screen on the small offscreen screen means nothing at scale 2.
+    bool scale1Only = false;
 };
 
 // Every picture, in order. Add later pages, dialogs and desktop windows here.
@@ -68,3 +73,7 @@ const std::vector<Shot>& allShots();
 std::vector<Shot> countdownShots();
 // The plan-notes page, its dialogs and the plan-note desktop window (plannoteshots.cpp).
 std::vector<Shot> planNoteShots();
+// The countdown desktop window (countdownwindowshots.cpp).
+std::vector<Shot> countdownWindowShots();
+// The pomodoro page, its editors and desktop window (pomodoroshots.cpp).
+std::vector<Shot> pomodoroShots();

@@ -12,6 +12,7 @@
 #include "pathmananger.h"
 #include "qmltypes.h"
 #include "settings.h"
+#include "storenotifier.h"
 #include "themeobject.h"
 #include "traymanager.h"
 #include "uiutil.h"
@@ -44,6 +45,9 @@ Engine::Engine(QObject* parent)
     connect(m_trayManager, &TrayManager::showMainWin, m_appLifeCycle, &AppLifeCycle::showWin);
 
     connect(m_winManager, &WinMannager::deadlineNotice, m_messageTipWin, &MessageTipWin::showTip);
+    m_storeNotifier = new StoreNotifier(this);
+    connect(m_storeNotifier, &StoreNotifier::notice, m_messageTipWin, &MessageTipWin::showTip);
+    m_storeNotifier->watch(m_countDownManager->iniStore());
     connect(m_winManager, &WinMannager::windowShowTmp, m_countDownListModel,
             &CountDownListModel::onWindowShowTmp);
     connect(m_winManager, &WinMannager::windowShowAways, m_countDownManager, &CountDownManager::showItem);

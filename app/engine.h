@@ -10,6 +10,7 @@ class CountDownManager;
 class CountdownEditorHelper;
 class CountdownTemplates;
 class MessageTipWin;
+class StoreNotifier;
 class ThemeObject;
 class TrayManager;
 class UiUtil;
@@ -38,6 +39,8 @@ public:
     CountdownEditorHelper* countdownEditor() const { return m_countdownEditor; }
     CountdownTemplates* countdownTemplates() const { return m_countdownTemplates; }
     WinMannager* winManager() const { return m_winManager; }
+    // Every store with a SafeIniStore is watched by it: its failures reach the notice window.
+    StoreNotifier* storeNotifier() const { return m_storeNotifier; }
 
 private slots:
     void onScreenDpiChanged(double dpi);
@@ -56,4 +59,5 @@ private:
     UiUtil* m_uiUtil = nullptr;
     CountdownEditorHelper* m_countdownEditor = nullptr;
     CountdownTemplates* m_countdownTemplates = nullptr;
+    StoreNotifier* m_storeNotifier = nullptr; // child
 };

@@ -69,6 +69,7 @@ void TestCountdownEngine::countdownObjectsArePublished()
                  "countdownListModel.rowCount()"),
         QStringLiteral("1"));
     QCOMPARE(engine.winManager()->windowCount(), 1); // the store's notice built its window
+    engine.countDownManager()->flush();
     QVERIFY(QFile(PathMananger::recordsFilePath()).size() > 0);
 }
 

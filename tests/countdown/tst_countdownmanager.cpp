@@ -15,6 +15,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
+#include <sys/resource.h>
+
 #include <algorithm>
 
 #include <memory>
@@ -66,6 +69,29 @@ QMap<QString, QString> rawEntry(const QByteArray& file, int n)
     }
     return entry;
 }
+// Lowers the largest file this process may write; a write past it fails
+// short, as on a full disk.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        rlimit limit = m_old;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+
+private:
+    rlimit m_old {};
+    void (*m_oldHandler)(int) = nullptr;
+};
 } // namespace
 
 class TestCountDownManager : public QObject
@@ -95,6 +121,7 @@ private slots:
     void hugeSizeIsBounded();
 
     void changesAreWrittenTogether();
+    void fullDiskIsToldAndNothingLost();
     void damagedFileIsKeptAside_data();
     void damagedFileIsKeptAside();
     void duplicateUuidsAreMadeUnique();
@@ -203,6 +230,8 @@ void TestCountDownManager::loadDefaults_data()
                                    << "winSize" << QVariant(QSize(200, 100));
     QTest::newRow("unquoted commas keep the text") << "name=a, b"
                                                    << "name" << QVariant(QString("a, b"));
+    QTest::newRow("hand-edited UTF-8 name")
+        << QStringLiteral("name=中文标题") << "name" << QVariant(QStringLiteral("中文标题"));
     QTest::newRow("garbage int is 0") << "advanceMinutes=ten"
                                       << "advanceMinutes" << QVariant(0);
 }
@@ -637,6 +666,34 @@ void TestCountDownManager::changesAreWrittenTogether()
     manager->deleteItem(stored.first().uuid);
     manager.reset();
     QCOMPARE(records::reload(m_path).size(), 100);
+}
+
+void TestCountDownManager::fullDiskIsToldAndNothingLost()
+{
+    auto manager = makeManager();
+    records::add(*manager, "small");
+    manager->flush();
+    const QByteArray before = records::readFile(m_path);
+    QSignalSpy failed(manager->iniStore(), &SafeIniStore::saveFailed);
+    QSignalSpy worksAgain(manager->iniStore(), &SafeIniStore::saveWorksAgain);
+    {
+        // The new file would outgrow the limit: its write fails halfway.
+        FileSizeLimit limit(rlim_t(before.size() + 512));
+        for (const QString name : { "big one", "big two" }) {
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cannot write .*kept in memory only"));
+            records::add(*manager, name + QString(10000, QChar(0x5012)));
+            QCoreApplication::processEvents();
+            QCOMPARE(records::readFile(m_path), before);
+        }
+    }
+    QCOMPARE(failed.size(), 1); // once per streak, not per change
+    QCOMPARE(manager->getAll().size(), 3);
+    QVERIFY(manager->hasPendingSave());
+
+    // Quitting with room again writes everything that was kept in memory.
+    manager.reset();
+    QCOMPARE(worksAgain.size(), 1);
+    QCOMPARE(records::reload(m_path).size(), 3);
 }
 
 void TestCountDownManager::damagedFileIsKeptAside_data()

@@ -230,6 +230,9 @@ void TestCountDownManager::loadDefaults_data()
                                    << "winSize" << QVariant(QSize(200, 100));
     QTest::newRow("unquoted commas keep the text") << "name=a, b"
                                                    << "name" << QVariant(QString("a, b"));
+    QTest::newRow("100000 display modes are cut")
+        << "displayModes=" + QString("4, ").repeated(99999) + "4"
+        << "displayModes" << QVariant(QVector<QString>(CountDownItem::kMaxDisplayModes, "4").toList());
     QTest::newRow("hand-edited UTF-8 name")
         << QStringLiteral("name=中文标题") << "name" << QVariant(QStringLiteral("中文标题"));
     QTest::newRow("garbage int is 0") << "advanceMinutes=ten"

@@ -21,6 +21,7 @@
 #include "pomodorowinmanager.h"
 #include "qmltypes.h"
 #include "settings.h"
+#include "storenotifier.h"
 #include "themeobject.h"
 #include "traymanager.h"
 #include "uiutil.h"
@@ -63,6 +64,11 @@ Engine::Engine(QObject* parent)
     connect(m_trayManager, &TrayManager::showMainWin, m_appLifeCycle, &AppLifeCycle::showWin);
 
     connect(m_winManager, &WinMannager::deadlineNotice, m_messageTipWin, &MessageTipWin::showTip);
+    m_storeNotifier = new StoreNotifier(this);
+    connect(m_storeNotifier, &StoreNotifier::notice, m_messageTipWin, &MessageTipWin::showTip);
+    m_storeNotifier->watch(m_countDownManager->iniStore());
+    m_storeNotifier->watch(m_pomodoroManager->iniStore());
+    m_storeNotifier->watch(m_planNoteCommon->iniStore());
     connect(m_winManager, &WinMannager::windowShowTmp, m_countDownListModel,
             &CountDownListModel::onWindowShowTmp);
     connect(m_winManager, &WinMannager::windowShowAways, m_countDownManager, &CountDownManager::showItem);

@@ -19,6 +19,7 @@ class PlanNoteListModel;
 class PlanNoteMananger;
 class PlanNoteWinMananger;
 class PomodoroWinManager;
+class StoreNotifier;
 class ThemeObject;
 class TrayManager;
 class UiUtil;
@@ -54,6 +55,8 @@ public:
     PlanNoteCommon* planNoteSettings() const { return m_planNoteCommon; }
     PlanNoteMananger* planNoteManager() const { return m_planNoteManager; }
     PlanNoteWinMananger* planNoteWinMananger() const { return m_planNoteWinMananger; }
+    // Every store with a SafeIniStore is watched by it: its failures reach the notice window.
+    StoreNotifier* storeNotifier() const { return m_storeNotifier; }
 
 private slots:
     void onScreenDpiChanged(double dpi);
@@ -81,4 +84,5 @@ private:
     UiUtil* m_uiUtil = nullptr;
     CountdownEditorHelper* m_countdownEditor = nullptr;
     CountdownTemplates* m_countdownTemplates = nullptr;
+    StoreNotifier* m_storeNotifier = nullptr; // child
 };

@@ -16,11 +16,16 @@ void handleMessage(QtMsgType type, const QMessageLogContext& context, const QStr
 Logger::LogLevel levelOf(QtMsgType type)
 {
     switch (type) {
-    case QtDebugMsg: return Logger::Debug;
-    case QtInfoMsg: return Logger::Info;
-    case QtWarningMsg: return Logger::Warning;
-    case QtCriticalMsg: return Logger::Critical;
-    case QtFatalMsg: return Logger::Fatal;
+    case QtDebugMsg:
+        return Logger::Debug;
+    case QtInfoMsg:
+        return Logger::Info;
+    case QtWarningMsg:
+        return Logger::Warning;
+    case QtCriticalMsg:
+        return Logger::Critical;
+    case QtFatalMsg:
+        return Logger::Fatal;
     }
     return Logger::Info;
 }
@@ -28,13 +33,35 @@ Logger::LogLevel levelOf(QtMsgType type)
 const char* levelName(QtMsgType type)
 {
     switch (type) {
-    case QtDebugMsg: return "debug";
-    case QtInfoMsg: return "info";
-    case QtWarningMsg: return "warning";
-    case QtCriticalMsg: return "critical";
-    case QtFatalMsg: return "fatal";
+    case QtDebugMsg:
+        return "debug";
+    case QtInfoMsg:
+        return "info";
+    case QtWarningMsg:
+        return "warning";
+    case QtCriticalMsg:
+        return "critical";
+    case QtFatalMsg:
+        return "fatal";
     }
     return "info";
+}
+
+// The message's UTF-8, cut on a character boundary when longer than the cap.
+QByteArray boundedUtf8(const QString& message)
+{
+    // At most three bytes per UTF-16 unit: a short message needs no look.
+    if (message.size() <= Logger::kMaxMessageBytes / 3)
+        return message.toUtf8();
+    QByteArray bytes = message.left(Logger::kMaxMessageBytes).toUtf8();
+    if (bytes.size() <= Logger::kMaxMessageBytes && message.size() <= Logger::kMaxMessageBytes)
+        return bytes;
+    int cut = qMin(bytes.size(), int(Logger::kMaxMessageBytes));
+    while (cut > 0 && cut < bytes.size() && (uchar(bytes.at(cut)) & 0xc0) == 0x80)
+        --cut;
+    bytes.truncate(cut);
+    const int keptChars = QString::fromUtf8(bytes).size();
+    return bytes + " [... " + QByteArray::number(message.size() - keptChars) + " more characters cut]";
 }
 } // namespace
 
@@ -50,7 +77,7 @@ void Logger::init(const QString& logDir, const QString& fileName, LogLevel level
         QMutexLocker lock(&m_mutex);
         const QString dir = logDir.isEmpty()
             ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
-                  + QStringLiteral("/countdown/logs")
+                + QStringLiteral("/countdown/logs")
             : logDir;
         m_path = dir + '/' + (fileName.isEmpty() ? QStringLiteral("countdown.log") : fileName);
         m_level = level;
@@ -112,9 +139,8 @@ void Logger::write(QtMsgType type, const QMessageLogContext& context, const QStr
 {
     QMutexLocker lock(&m_mutex);
     if (levelOf(type) >= m_level) {
-        QByteArray line = QDateTime::currentDateTime()
-                              .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"))
-                              .toUtf8();
+        QByteArray line
+            = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toUtf8();
         line += " [";
         line += levelName(type);
         line += "] ";
@@ -122,7 +148,7 @@ void Logger::write(QtMsgType type, const QMessageLogContext& context, const QStr
             line += context.category;
             line += ": ";
         }
-        line += message.toUtf8();
+        line += boundedUtf8(message);
         line += '\n';
 
         fputs(line.constData(), stderr);

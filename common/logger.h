@@ -22,6 +22,9 @@ public:
     // files are kept next to it.
     void setMaxFileSize(qint64 bytes);
     static constexpr int kRotations = 3;
+    // A longer message (a whole server reply, say) is cut to this many bytes,
+    // so that one line can never outgrow the rotation.
+    static constexpr int kMaxMessageBytes = 4096;
 
     QString filePath() const;
     void write(QtMsgType type, const QMessageLogContext& context, const QString& message);

@@ -25,14 +25,18 @@ public:
     // The source of "now" for the dated names of kept-aside files and backups.
     void setClock(std::function<QDateTime()> clock);
 
-    // A missing file is an empty store (true). A file that cannot be parsed,
-    // holds a hostile value, or that the reader declares damaged is moved
-    // aside to "<name>.broken-<yyyyMMdd-HHmmss>" and false is returned; what
-    // the reader took from it stays with the caller. Plain UTF-8 text in a
+    // A missing file is an empty store (true; the reader is not called). A
+    // file that cannot be parsed, holds a hostile value, or that the reader
+    // declares damaged is moved aside to "<name>.broken-<yyyyMMdd-HHmmss>"
+    // (never overwritten, never deleted) and false is returned; what the
+    // reader took from it stays with the caller. Plain UTF-8 text in a
     // hand-edited file reads as UTF-8.
     bool load(const Reader& reader);
-    // Writes the whole file. False when nothing was written: the file on disk
-    // is then the previous one and the caller keeps the change in memory.
+    // Writes the whole file: staged, checked whole, a dated backup
+    // "<name>.bak-<yyyyMMdd>" of the existing file before the first write of
+    // the session (newest five kept), then replaced atomically (QSaveFile).
+    // False when nothing was written: the file on disk is then the previous
+    // one and the caller keeps the change in memory.
     bool save(const Writer& writer);
 
     // Where a damaged file was moved, empty when none.

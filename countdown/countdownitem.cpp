@@ -53,6 +53,8 @@ CountDownItem CountDownItem::readFrom(const QSettings& settings)
     // invalid value, not as the default, and stays empty.
     item.displayModes
         = settings.value(QStringLiteral("displayModes"), QStringList { QStringLiteral("0") }).toStringList();
+    if (item.displayModes.size() > kMaxDisplayModes)
+        item.displayModes.erase(item.displayModes.begin() + kMaxDisplayModes, item.displayModes.end());
     const QVariant isStarted = settings.value(QStringLiteral("isStarted"));
     item.isStarted = isStarted.isValid() ? isStarted.toBool() : item.startTimeType != 2;
     item.startDateTime = textValue(settings, QStringLiteral("startDateTime"));

@@ -17,6 +17,10 @@ struct CountDownItem
     static constexpr const char* kDateTimeFormat = "yyyy/MM/dd HH:mm:ss";
     // Larger stored font sizes are dropped at load time.
     static constexpr int kMaxFontSize = 300;
+    // A window shows a card per display mode (an unknown one as "?"); a
+    // hand-edited list far longer than the seven kinds of units is cut at
+    // load time.
+    static constexpr int kMaxDisplayModes = 16;
     // Keys written per record (timerType is not stored).
     static constexpr int kStoredKeyCount = 34;
 

@@ -7,6 +7,7 @@
 #include "settings.h"
 #include "util.h"
 
+#include <QCoreApplication>
 #include <QSet>
 #include <QSettings>
 
@@ -145,10 +146,20 @@ CountDownManager::CountDownManager(const QString& filePath, QObject* parent)
     , m_clock(&QDateTime::currentDateTime)
 {
     m_store->setClock([this] { return now(); });
+    m_saveTimer.setSingleShot(true);
+    m_saveTimer.setInterval(0);
+    connect(&m_saveTimer, &QTimer::timeout, this, &CountDownManager::flush);
+    if (QCoreApplication::instance())
+        connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, &CountDownManager::flush);
     const QSharedPointer<Settings> settings = ObjectPool::instance()->settings();
     if (settings->isFirstRun())
         settings->setIsFirstRun(false);
     load();
+}
+
+CountDownManager::~CountDownManager()
+{
+    flush();
 }
 
 QString CountDownManager::filePath() const
@@ -183,7 +194,7 @@ CountDownItem* CountDownManager::find(const QString& uuid)
 
 void CountDownManager::saveAndAnnounce(void (CountDownManager::*notice)(const QString&), const QString& uuid)
 {
-    save();
+    scheduleSave();
     emit(this->*notice)(uuid);
     emit noticeUpdateItem(uuid);
 }
@@ -205,7 +216,7 @@ CountDownItem CountDownManager::addItem(const QString& name, const QString& date
     item.winPos = QPoint(Util::getPrimaryScreenSize().width() / 2, 10);
 
     m_items.prepend(item);
-    save();
+    scheduleSave();
     emit noticeNewItem(item.uuid);
     return item;
 }
@@ -222,7 +233,7 @@ void CountDownManager::updateItem(const QString& uuid, const QString& name, cons
     applyEdit(m_items[index], now(), name, date, timePoint, winIndex, showPopup, playSound, advanceMinutes,
         fontColor, fontSize, startTimeType, customStartDate, displayModes, fontFamily, customFontPath,
         backgroundColor, backgroundOpacity, endTimeType, durationSeconds);
-    save();
+    scheduleSave();
     emit noticeUpdateItem(uuid);
 }
 
@@ -232,7 +243,7 @@ void CountDownManager::deleteItem(const QString& uuid)
     if (index < 0)
         return;
     m_items.removeAt(index);
-    save();
+    scheduleSave();
     emit noticeDeleteItem(uuid);
 }
 
@@ -246,7 +257,7 @@ void CountDownManager::showItem(const QString& uuid, bool show)
 {
     if (CountDownItem* item = find(uuid)) {
         item->winShow = show;
-        save();
+        scheduleSave();
     }
     emit noticeUpdateItem(uuid);
 }
@@ -324,7 +335,7 @@ void CountDownManager::setNoticed(const QString& uuid, bool noticed)
 {
     if (CountDownItem* item = find(uuid)) {
         item->noticed = noticed;
-        save();
+        scheduleSave();
         emit noticeNoticed(uuid, noticed);
     }
 }
@@ -333,7 +344,7 @@ void CountDownManager::setWinPos(const QString& uuid, const QPoint& pos)
 {
     if (CountDownItem* item = find(uuid)) {
         item->winPos = pos;
-        save();
+        scheduleSave();
     }
 }
 
@@ -349,7 +360,7 @@ void CountDownManager::setUseWeekendCalculation(const QString& uuid, bool enable
 {
     if (CountDownItem* item = find(uuid)) {
         item->useWeekendCalculation = enabled;
-        save();
+        scheduleSave();
     }
 }
 
@@ -357,7 +368,7 @@ void CountDownManager::setAutoShrinkEnabled(const QString& uuid, bool enabled)
 {
     if (CountDownItem* item = find(uuid)) {
         item->autoShrinkEnabled = enabled;
-        save();
+        scheduleSave();
     }
 }
 
@@ -365,7 +376,7 @@ void CountDownManager::refreshItem(const QString& uuid)
 {
     if (!find(uuid))
         return;
-    save();
+    scheduleSave();
     emit noticeUpdateItem(uuid);
 }
 
@@ -376,12 +387,26 @@ void CountDownManager::load()
     m_store->load([&items](QSettings& settings) { return readRecords(settings, items); });
     m_items = items;
     if (giveUniqueUuids(m_items))
+        scheduleSave();
+}
+
+void CountDownManager::scheduleSave()
+{
+    m_pending = true;
+    if (!m_saveTimer.isActive())
+        m_saveTimer.start();
+}
+
+void CountDownManager::flush()
+{
+    if (hasPendingSave())
         save();
 }
 
 bool CountDownManager::save()
 {
-    return m_store->save([this](QSettings& settings) {
+    m_saveTimer.stop();
+    m_pending = !m_store->save([this](QSettings& settings) {
         // The size is given so that an emptied list is written as size 0.
         settings.beginWriteArray(kArrayName, m_items.size());
         for (int i = 0; i < m_items.size(); ++i) {
@@ -390,4 +415,5 @@ bool CountDownManager::save()
         }
         settings.endArray();
     });
+    return !m_pending;
 }

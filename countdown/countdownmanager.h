@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QObject>
+#include <QTimer>
 
 #include <functional>
 
@@ -21,6 +22,8 @@ public:
 
     // filePath: the records file; the program passes PathMananger::recordsFilePath().
     explicit CountDownManager(const QString& filePath, QObject* parent = nullptr);
+    // Writes what is still pending.
+    ~CountDownManager() override;
 
     QString filePath() const;
     // The file underneath: its failures and kept-aside copies are told to the user.
@@ -58,9 +61,14 @@ public:
     void refreshItem(const QString& uuid);
 
     void load();
-    // False when the file could not be written; the records stay in memory
-    // and the next save writes them all again.
+    // Writes the whole list now. False when the file could not be written;
+    // the records stay in memory and the next save writes them all again.
     bool save();
+    // Changes are written together once the event loop turns (many changes
+    // at once, e.g. at start, cost one write) and always before quitting;
+    // flush() writes a pending change now.
+    bool hasPendingSave() const { return m_pending; }
+    void flush();
 
 public slots:
     void showItem(const QString& uuid, bool show);
@@ -80,10 +88,13 @@ private:
     int indexOf(const QString& uuid) const;
     // The record in the list, valid until the list changes; null when absent.
     CountDownItem* find(const QString& uuid);
+    void scheduleSave();
     // The end of every run-state change: save, its own notice, then the update notice.
     void saveAndAnnounce(void (CountDownManager::*notice)(const QString&), const QString& uuid);
 
     SafeIniStore* m_store; // child
     QList<CountDownItem> m_items;
     Clock m_clock;
+    QTimer m_saveTimer;
+    bool m_pending = false; // changed since the last good write, also when that write failed
 };

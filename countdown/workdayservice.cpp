@@ -9,11 +9,14 @@
 #include <QDate>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QJsonValue>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QTimer>
+
 #include <QUrlQuery>
+#include <climits>
 
 namespace {
 const QString kStartKey = QStringLiteral("startDate");
@@ -27,6 +30,27 @@ void logNotConfiguredOnce(const QString& why)
         return;
     lastLogged = why;
     qCInfo(lcCountdown).noquote() << why;
+}
+
+// Enough of a reply to recognise it in the log.
+QString bodyPrefix(const QByteArray& body)
+{
+    constexpr int kShown = 200;
+    return body.size() <= kShown
+        ? QString::fromUtf8(body)
+        : QString::fromUtf8(body.left(kShown)) + QStringLiteral("... (%1 bytes)").arg(body.size());
+}
+
+// The whole number in a JSON value, when it is one within [low, high].
+bool wholeNumberIn(const QJsonValue& value, double low, double high, int* number)
+{
+    if (!value.isDouble())
+        return false;
+    const double x = value.toDouble();
+    if (!(x >= low && x <= high) || x != double(qint64(x)))
+        return false;
+    *number = int(x);
+    return true;
 }
 } // namespace
 
@@ -139,9 +163,19 @@ void WorkdayService::getWorkdays(const QString& startDate, const QString& endDat
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
     request.setRawHeader("Accept", "application/json");
     request.setRawHeader("Connection", "keep-alive");
+    // Uncompressed, so that the size cap holds for what is decoded, and no
+    // redirect is followed to another answer.
+    request.setRawHeader("Accept-Encoding", "identity");
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     qCInfo(lcCountdown).noquote().nospace() << "开始获取工作日数据:"
                                             << "startDate=" << start << ", endDate=" << end;
+    m_body.clear();
+    m_replyTooLarge = false;
     m_reply = m_network->get(request);
+    // Qt buffers no more than this; what arrives beyond it waits in the socket.
+    m_reply->setReadBufferSize(kMaxReplyBytes + 1);
+    connect(m_reply, &QNetworkReply::readyRead, this, &WorkdayService::onNetworkReplyData);
+    connect(m_reply, &QNetworkReply::metaDataChanged, this, &WorkdayService::onNetworkReplyData);
     connect(m_reply, &QNetworkReply::finished, this, &WorkdayService::onNetworkReplyFinished);
     m_deadline->start(m_timeoutMs);
 }
@@ -157,6 +191,20 @@ void WorkdayService::abortRequest()
     disconnect(reply, nullptr, this, nullptr);
     reply->abort();
     reply->deleteLater();
+}
+
+void WorkdayService::onNetworkReplyData()
+{
+    if (!m_reply || sender() != m_reply || m_replyTooLarge)
+        return;
+    const QVariant declared = m_reply->header(QNetworkRequest::ContentLengthHeader);
+    if (!(declared.isValid() && declared.toLongLong() > kMaxReplyBytes))
+        m_body += m_reply->read(kMaxReplyBytes + 1 - m_body.size());
+    if (m_body.size() > kMaxReplyBytes || (declared.isValid() && declared.toLongLong() > kMaxReplyBytes)) {
+        m_replyTooLarge = true;
+        m_body.clear();
+        m_reply->abort(); // finishes the reply, which reports the refusal
+    }
 }
 
 void WorkdayService::onNetworkReplyFinished()
@@ -177,13 +225,28 @@ void WorkdayService::finishReply(QNetworkReply* reply)
     const QString start = query.queryItemValue(kStartKey);
     const QString end = query.queryItemValue(kEndKey);
 
+    if (!m_replyTooLarge && reply->error() == QNetworkReply::NoError)
+        m_body += reply->read(kMaxReplyBytes + 1 - m_body.size());
+    if (m_replyTooLarge || m_body.size() > kMaxReplyBytes) {
+        qCCritical(lcCountdown).noquote()
+            << "获取工作日数据失败. reply larger than" << kMaxReplyBytes << "bytes";
+        emit workdaysResult(start, end, -1);
+        return;
+    }
     if (reply->error() != QNetworkReply::NoError) {
         qCCritical(lcCountdown).noquote() << "获取工作日数据失败. error code:" << int(reply->error())
                                           << ".message:" << reply->errorString();
         emit workdaysResult(start, end, -1);
         return;
     }
-    const QByteArray body = reply->readAll();
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (status < 200 || status > 299) {
+        qCCritical(lcCountdown).noquote() << "获取工作日数据失败. HTTP status:" << status;
+        emit workdaysResult(start, end, -1);
+        return;
+    }
+    const QByteArray body = m_body;
+    m_body.clear();
     if (body.isEmpty()) {
         qCWarning(lcCountdown) << "API响应为空";
         emit workdaysResult(start, end, -1);
@@ -193,27 +256,38 @@ void WorkdayService::finishReply(QNetworkReply* reply)
     const QJsonDocument document = QJsonDocument::fromJson(body, &parseError);
     if (parseError.error != QJsonParseError::NoError) {
         qCCritical(lcCountdown).noquote() << "JSON解析失败:" << parseError.errorString();
-        qCCritical(lcCountdown).noquote() << "响应内容:" << QString::fromUtf8(body);
+        qCCritical(lcCountdown).noquote() << "响应内容:" << bodyPrefix(body);
         emit workdaysResult(start, end, -1);
         return;
     }
     if (!document.isObject()) {
         qCCritical(lcCountdown).noquote()
-            << "获取工作日数据失败. failed to parse json. response:" << QString::fromUtf8(body);
+            << "获取工作日数据失败. failed to parse json. response:" << bodyPrefix(body);
         emit networkError(start, end);
         return;
     }
     const QJsonObject answer = document.object();
-    const int code = answer.value(QStringLiteral("code")).toInt(0);
-    const QString message = answer.value(QStringLiteral("message")).toString();
+    // Only a whole-number code counts: a missing or textual one is no success.
+    int code = -1;
+    if (!wholeNumberIn(answer.value(QStringLiteral("code")), INT_MIN, INT_MAX, &code))
+        code = -1;
+    const QString message = answer.value(QStringLiteral("message")).toString().left(200);
     if (code == 0) {
+        const QDate from = QDate::fromString(start, QStringLiteral("yyyy-MM-dd"));
+        const QDate to = QDate::fromString(end, QStringLiteral("yyyy-MM-dd"));
+        const double days = qMax<qint64>(0, from.daysTo(to) + 1);
+        int workdays = 0;
         const QJsonValue data = answer.value(QStringLiteral("data"));
-        if (!data.isDouble()) {
-            qCWarning(lcCountdown) << "数据格式错误，data字段不是数字类型";
+        if (!wholeNumberIn(data, 0, days, &workdays)) {
+            if (data.isDouble())
+                qCWarning(lcCountdown)
+                    << "working-day count out of range:" << data.toDouble() << "for" << days << "days";
+            else
+                qCWarning(lcCountdown) << "数据格式错误，data字段不是数字类型";
             emit workdaysResult(start, end, -1);
             return;
         }
-        emit workdaysResult(start, end, data.toInt(0));
+        emit workdaysResult(start, end, workdays);
     } else if (code == 1006) {
         qCCritical(lcCountdown).noquote() << "平台错误. error code:" << code << ".message:" << message;
         emit platformError(start, end, message);

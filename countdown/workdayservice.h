@@ -17,6 +17,8 @@ class WorkdayService : public QObject
 public:
     // A request that has not finished by then is aborted.
     static constexpr int kDefaultTimeoutMs = 15000;
+    // A longer reply is refused: the answer is a few dozen bytes of JSON.
+    static constexpr int kMaxReplyBytes = 64 * 1024;
     // Application setting naming the service, e.g. "https://host"; the
     // environment variable overrides it.
     static constexpr const char* kBaseUrlSetting = "workdayApiBaseUrl";
@@ -46,6 +48,7 @@ signals:
 
 private slots:
     void onNetworkReplyFinished();
+    void onNetworkReplyData();
 
 private:
     QString formatDateForAPI(const QString& date) const;
@@ -55,6 +58,9 @@ private:
 
     QNetworkAccessManager* m_network;
     QNetworkReply* m_reply = nullptr;
+    // What the current reply brought so far, at most kMaxReplyBytes.
+    QByteArray m_body;
+    bool m_replyTooLarge = false;
     QTimer* m_deadline;
     int m_timeoutMs = kDefaultTimeoutMs;
     // Bumped by every new or abandoned request, so that an answer queued for

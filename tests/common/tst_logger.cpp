@@ -15,6 +15,8 @@ class TestLogger : public QObject
 private slots:
     void writesTimestampedLinesAndStaysBounded();
     void levelFilters();
+    void longMessagesAreCut_data();
+    void longMessagesAreCut();
     void defaultsToDocumentsFolder();
 
 private:
@@ -61,6 +63,42 @@ void TestLogger::levelFilters()
     const QString text = readAll(m_dir.filePath("level.log"));
     QVERIFY(!text.contains("hidden"));
     QVERIFY(text.contains("[warning] shown"));
+}
+
+void TestLogger::longMessagesAreCut_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("cut");
+    QTest::newRow("at the cap") << QString(Logger::kMaxMessageBytes, 'a') << false;
+    QTest::newRow("one past the cap") << QString(Logger::kMaxMessageBytes + 1, 'a') << true;
+    QTest::newRow("8 MiB error body") << QString(8 * 1024 * 1024, 'x') << true;
+    QTest::newRow("wide characters") << QString(Logger::kMaxMessageBytes, QChar(0x5012)) << true;
+    QTest::newRow("wide characters under the cap") << QString(Logger::kMaxMessageBytes / 3, QChar(0x5012)) << false;
+}
+
+void TestLogger::longMessagesAreCut()
+{
+    QFETCH(QString, message);
+    QFETCH(bool, cut);
+    Logger* logger = Logger::instance();
+    logger->init(m_dir.path(), QStringLiteral("long.log"), Logger::Info);
+    logger->setMaxFileSize(64 * 1024);
+    QFile::resize(m_dir.filePath("long.log"), 0);
+    qInfo().noquote() << message;
+    qInfo().noquote() << "next";
+    const QByteArray text = [this] {
+        QFile file(m_dir.filePath("long.log"));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    const QList<QByteArray> lines = text.split('\n');
+    QCOMPARE(lines.size(), 3);
+    QVERIFY2(lines.at(0).size() <= Logger::kMaxMessageBytes + 100, QByteArray::number(lines.at(0).size()));
+    QCOMPARE(lines.at(0).contains("more characters cut]"), cut);
+    // Cut on a character boundary: the text is still valid UTF-8.
+    QVERIFY(!QString::fromUtf8(lines.at(0)).contains(QChar::ReplacementCharacter));
+    QVERIFY(lines.at(1).endsWith("[info] next"));
+    if (!cut)
+        QVERIFY(QString::fromUtf8(lines.at(0)).endsWith(message));
 }
 
 void TestLogger::defaultsToDocumentsFolder()

@@ -39,6 +39,8 @@ public:
     QByteArray status = "200 OK";
     QByteArray body;
     QByteArray silentFor;
+    QByteArray extraHeaders; // whole header lines, each ending in "\r\n"
+    bool sendLength = true; // without it, the body ends when the connection closes
     QList<Request> requests;
     int disconnects = 0;
 
@@ -64,8 +66,10 @@ private:
         requests << request;
         if (!silentFor.isEmpty() && request.target.contains(silentFor))
             return;
-        socket->write("HTTP/1.1 " + status + "\r\nContent-Type: application/json\r\nContent-Length: "
-            + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
+        const QByteArray length
+            = sendLength ? "Content-Length: " + QByteArray::number(body.size()) + "\r\n" : QByteArray();
+        socket->write("HTTP/1.1 " + status + "\r\nContent-Type: application/json\r\n" + length + extraHeaders
+            + "Connection: close\r\n\r\n" + body);
         socket->disconnectFromHost();
     }
 

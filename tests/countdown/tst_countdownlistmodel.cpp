@@ -344,6 +344,7 @@ void TestCountDownListModel::showAndTemporaryVisibility()
     m_model->showCountDown(1, uuid, false);
     QCOMPARE(value(1, Role::ActualVisibilityRole), QVariant(false));
     QCOMPARE(value(1, Role::WinShowRole), QVariant(false));
+    m_manager->flush();
     QCOMPARE(records::reload(m_manager->filePath()).at(1).winShow, false);
 
     // The window manager's "show always" goes straight to the store.
@@ -369,6 +370,7 @@ void TestCountDownListModel::deleting()
 
     m_model->deleteCountDown(0, newer);
     QCOMPARE(m_model->rowCount(), 0);
+    m_manager->flush();
     QCOMPARE(records::reload(m_manager->filePath()).size(), 0);
 }
 

@@ -6,6 +6,7 @@
 #include "util.h"
 
 #include <QDir>
+#include <QPointer>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSet>
@@ -13,6 +14,11 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <csignal>
+#include <sys/resource.h>
+
+#include <algorithm>
 
 #include <memory>
 
@@ -63,6 +69,29 @@ QMap<QString, QString> rawEntry(const QByteArray& file, int n)
     }
     return entry;
 }
+// Lowers the largest file this process may write; a write past it fails
+// short, as on a full disk.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        rlimit limit = m_old;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+
+private:
+    rlimit m_old {};
+    void (*m_oldHandler)(int) = nullptr;
+};
 } // namespace
 
 class TestCountDownManager : public QObject
@@ -91,6 +120,8 @@ private slots:
     void firstRunFlagIsCleared();
     void hugeSizeIsBounded();
 
+    void changesAreWrittenTogether();
+    void fullDiskIsToldAndNothingLost();
     void damagedFileIsKeptAside_data();
     void damagedFileIsKeptAside();
     void duplicateUuidsAreMadeUnique();
@@ -98,8 +129,11 @@ private slots:
 private:
     std::unique_ptr<CountDownManager> makeManager(const QString& time = QStringLiteral("09:00:00"));
     void writeEntry(const QString& entryLines, int size = 1);
+    // The records path once the last manager made has written what is pending.
+    QString flushed();
 
     std::unique_ptr<QTemporaryDir> m_dir;
+    QPointer<CountDownManager> m_last;
     QString m_path;
     QDateTime m_now;
 };
@@ -116,7 +150,15 @@ std::unique_ptr<CountDownManager> TestCountDownManager::makeManager(const QStrin
     m_now = at(time);
     auto manager = std::make_unique<CountDownManager>(m_path);
     manager->setClock([this] { return m_now; });
+    m_last = manager.get();
     return manager;
+}
+
+QString TestCountDownManager::flushed()
+{
+    if (m_last)
+        m_last->flush();
+    return m_path;
 }
 
 void TestCountDownManager::writeEntry(const QString& entryLines, int size)
@@ -188,6 +230,11 @@ void TestCountDownManager::loadDefaults_data()
                                    << "winSize" << QVariant(QSize(200, 100));
     QTest::newRow("unquoted commas keep the text") << "name=a, b"
                                                    << "name" << QVariant(QString("a, b"));
+    QTest::newRow("100000 display modes are cut")
+        << "displayModes=" + QString("4, ").repeated(99999) + "4"
+        << "displayModes" << QVariant(QVector<QString>(CountDownItem::kMaxDisplayModes, "4").toList());
+    QTest::newRow("hand-edited UTF-8 name")
+        << QStringLiteral("name=中文标题") << "name" << QVariant(QStringLiteral("中文标题"));
     QTest::newRow("garbage int is 0") << "advanceMinutes=ten"
                                       << "advanceMinutes" << QVariant(0);
 }
@@ -233,7 +280,7 @@ void TestCountDownManager::addStartRule()
     const CountDownItem item = records::add(*manager, "exam", startTimeType, customStart);
     QCOMPARE(item.isStarted, started);
     QCOMPARE(item.startDateTime, startDateTime);
-    const CountDownItem stored = records::reload(m_path).value(0);
+    const CountDownItem stored = records::reload(flushed()).value(0);
     QCOMPARE(stored.isStarted, started);
     QCOMPARE(stored.startDateTime, startDateTime);
 }
@@ -254,7 +301,7 @@ void TestCountDownManager::addFillsTheRecord()
     QCOMPARE(item.fontSize, 301); // saved as chosen ...
     QCOMPARE(log.entries, QStringList { "new " + item.uuid });
 
-    const QList<CountDownItem> stored = records::reload(m_path);
+    const QList<CountDownItem> stored = records::reload(flushed());
     QCOMPARE(stored.size(), 1);
     QVariantMap expected = records::fields(item);
     expected["fontSize"] = 0; // ... and dropped at the next load
@@ -299,7 +346,7 @@ void TestCountDownManager::updateStartRuleAndKeptFields()
     QCOMPARE(manager->getItem(uuid).isStarted, false);
     QCOMPARE(manager->getItem(uuid).startDateTime, QString());
     QCOMPARE(log.entries, QVector<QString>(4, "update " + uuid).toList());
-    QCOMPARE(records::fields(records::reload(m_path).value(0)).value("name"), QVariant("b"));
+    QCOMPARE(records::fields(records::reload(flushed()).value(0)).value("name"), QVariant("b"));
 }
 
 void TestCountDownManager::runState_data()
@@ -393,7 +440,7 @@ void TestCountDownManager::runState()
         manager->pause(uuid);
     }
     manager->setNoticed(uuid, true);
-    const QByteArray fileBefore = records::readFile(m_path);
+    const QByteArray fileBefore = records::readFile(flushed());
 
     m_now = at(time);
     NoticeLog log(manager.get());
@@ -414,13 +461,13 @@ void TestCountDownManager::runState()
     QCOMPARE(item.pausedSeconds, pausedSeconds);
     if (notice.isEmpty()) {
         QCOMPARE(log.entries, QStringList());
-        QCOMPARE(records::readFile(m_path), fileBefore);
+        QCOMPARE(records::readFile(flushed()), fileBefore);
         QCOMPARE(item.noticed, true);
         return;
     }
     QCOMPARE(log.entries, (QStringList { notice + ' ' + uuid, "update " + uuid }));
     QCOMPARE(item.noticed, operation != "restart" && operation != "stop");
-    QCOMPARE(records::fields(records::reload(m_path).value(0)), records::fields(item));
+    QCOMPARE(records::fields(records::reload(flushed()).value(0)), records::fields(item));
 }
 
 void TestCountDownManager::settersSaveAndNotify()
@@ -440,7 +487,7 @@ void TestCountDownManager::settersSaveAndNotify()
     manager->refreshItem(uuid);
     QCOMPARE(log.entries, (QStringList { "noticed " + uuid + " 1", "update " + uuid, "update " + uuid }));
 
-    const CountDownItem stored = records::reload(m_path).value(0);
+    const CountDownItem stored = records::reload(flushed()).value(0);
     QCOMPARE(stored.noticed, true);
     QCOMPARE(stored.winPos, QPoint(-20, 300));
     QCOMPARE(stored.useWeekendCalculation, true);
@@ -449,20 +496,20 @@ void TestCountDownManager::settersSaveAndNotify()
 
     // The timer type is announced but lives in memory only.
     log.entries.clear();
-    const QByteArray fileBefore = records::readFile(m_path);
+    const QByteArray fileBefore = records::readFile(flushed());
     manager->setTimerType(uuid, 1);
     QCOMPARE(log.entries, QStringList { "update " + uuid });
     QCOMPARE(manager->getItem(uuid).timerType, 1);
-    QCOMPARE(records::readFile(m_path), fileBefore);
+    QCOMPARE(records::readFile(flushed()), fileBefore);
     manager->save();
-    QCOMPARE(records::reload(m_path).value(0).timerType, 0);
+    QCOMPARE(records::reload(flushed()).value(0).timerType, 0);
 }
 
 void TestCountDownManager::unknownUuidChangesNothing()
 {
     auto manager = makeManager();
     records::add(*manager, "a");
-    const QByteArray fileBefore = records::readFile(m_path);
+    const QByteArray fileBefore = records::readFile(flushed());
     NoticeLog log(manager.get());
     const QString ghost = QStringLiteral("no-such-uuid");
     manager->updateItem(ghost, "x", "", "", 0, true, true, 0, "", 0, 0, "", {}, "", "", "", 0, 0, 0);
@@ -481,7 +528,7 @@ void TestCountDownManager::unknownUuidChangesNothing()
     QCOMPARE(log.entries, QStringList());
     manager->showItem(ghost, false); // the one operation that still announces
     QCOMPARE(log.entries, QStringList { "update " + ghost });
-    QCOMPARE(records::readFile(m_path), fileBefore);
+    QCOMPARE(records::readFile(flushed()), fileBefore);
     QCOMPARE(manager->getItem(ghost).uuid, QString());
     QCOMPARE(manager->getItem(ghost).backgroundOpacity, 30);
 }
@@ -497,7 +544,7 @@ void TestCountDownManager::saveOrderAndNotation()
                               .uuid;
     QCOMPARE(manager->getAll().first().uuid, third);
 
-    const QByteArray file = records::readFile(m_path);
+    const QByteArray file = records::readFile(flushed());
     QVERIFY(file.startsWith("[CountDowns]\n"));
     QVERIFY(file.contains("\nsize=3\n"));
     QCOMPARE(rawEntry(file, 1).value("name"), QStringLiteral("third"));
@@ -530,24 +577,24 @@ void TestCountDownManager::deletingLastWritesSizeZero()
     NoticeLog log(manager.get());
     manager->deleteItem(uuid);
     QCOMPARE(log.entries, QStringList { "delete " + uuid });
-    QVERIFY(records::readFile(m_path).contains("\nsize=0\n"));
-    QCOMPARE(records::reload(m_path).size(), 0);
+    QVERIFY(records::readFile(flushed()).contains("\nsize=0\n"));
+    QCOMPARE(records::reload(flushed()).size(), 0);
 }
 
 void TestCountDownManager::saveWritesExactlyTheList()
 {
     writeEntry("uuid=a|name=A", 1);
-    QByteArray text = records::readFile(m_path);
+    QByteArray text = records::readFile(flushed());
     text.replace("size=1", "2\\uuid=b\n2\\name=B\nsize=2");
     QVERIFY(records::writeFile(m_path, text));
     auto manager = makeManager();
     QCOMPARE(manager->getAll().size(), 2);
     manager->deleteItem("a");
-    const QByteArray file = records::readFile(m_path);
+    const QByteArray file = records::readFile(flushed());
     QVERIFY(file.contains("\nsize=1\n"));
     QCOMPARE(rawEntry(file, 1).value("uuid"), QStringLiteral("b"));
     QVERIFY(rawEntry(file, 2).isEmpty()); // no leftovers of the longer list
-    QCOMPARE(records::reload(m_path).size(), 1);
+    QCOMPARE(records::reload(flushed()).size(), 1);
 }
 
 void TestCountDownManager::textRoundTrips_data()
@@ -576,7 +623,7 @@ void TestCountDownManager::textRoundTrips()
     auto manager = makeManager();
     const CountDownItem item = manager->addItem(
         text, text, text, 0, true, true, 0, text, 20, 2, text, { text, "4" }, text, text, text, 30, 0, 0);
-    const QList<CountDownItem> stored = records::reload(m_path);
+    const QList<CountDownItem> stored = records::reload(flushed());
     QCOMPARE(stored.size(), 1);
     QCOMPARE(records::fields(stored.first()), records::fields(item));
 }
@@ -593,6 +640,63 @@ void TestCountDownManager::hugeSizeIsBounded()
 {
     writeEntry("uuid=a", 2000000000);
     QCOMPARE(makeManager()->getAll().size(), 1);
+}
+
+void TestCountDownManager::changesAreWrittenTogether()
+{
+    auto manager = makeManager();
+    records::add(*manager, "first");
+    QVERIFY(manager->hasPendingSave());
+    QCoreApplication::processEvents();
+    QVERIFY(!manager->hasPendingSave());
+    const QByteArray before = records::readFile(m_path);
+    QCOMPARE(records::reload(m_path).size(), 1);
+
+    // A burst of changes, as at start when many countdowns have ended, is
+    // one write after the burst, not one per change.
+    for (int i = 0; i < 100; ++i)
+        records::add(*manager, QStringLiteral("burst %1").arg(i));
+    for (const CountDownItem& item : manager->getAll())
+        manager->setNoticed(item.uuid, true);
+    QCOMPARE(records::readFile(m_path), before);
+    QCoreApplication::processEvents();
+    const QList<CountDownItem> stored = records::reload(m_path);
+    QCOMPARE(stored.size(), 101);
+    QVERIFY(
+        std::all_of(stored.cbegin(), stored.cend(), [](const CountDownItem& item) { return item.noticed; }));
+
+    // What is pending when the store goes away is written.
+    manager->deleteItem(stored.first().uuid);
+    manager.reset();
+    QCOMPARE(records::reload(m_path).size(), 100);
+}
+
+void TestCountDownManager::fullDiskIsToldAndNothingLost()
+{
+    auto manager = makeManager();
+    records::add(*manager, "small");
+    manager->flush();
+    const QByteArray before = records::readFile(m_path);
+    QSignalSpy failed(manager->iniStore(), &SafeIniStore::saveFailed);
+    QSignalSpy worksAgain(manager->iniStore(), &SafeIniStore::saveWorksAgain);
+    {
+        // The new file would outgrow the limit: its write fails halfway.
+        FileSizeLimit limit(rlim_t(before.size() + 512));
+        for (const QString name : { "big one", "big two" }) {
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cannot write .*kept in memory only"));
+            records::add(*manager, name + QString(10000, QChar(0x5012)));
+            QCoreApplication::processEvents();
+            QCOMPARE(records::readFile(m_path), before);
+        }
+    }
+    QCOMPARE(failed.size(), 1); // once per streak, not per change
+    QCOMPARE(manager->getAll().size(), 3);
+    QVERIFY(manager->hasPendingSave());
+
+    // Quitting with room again writes everything that was kept in memory.
+    manager.reset();
+    QCOMPARE(worksAgain.size(), 1);
+    QCOMPARE(records::reload(m_path).size(), 3);
 }
 
 void TestCountDownManager::damagedFileIsKeptAside_data()
@@ -627,7 +731,7 @@ void TestCountDownManager::damagedFileIsKeptAside()
         for (const QString name : { "Alpha", "Bravo", "Charlie" })
             records::add(*writer, name);
     }
-    const QByteArray whole = records::readFile(m_path);
+    const QByteArray whole = records::readFile(flushed());
     QVERIFY(QFile::remove(m_path));
     if (content.startsWith("CUT "))
         content = whole.left(whole.indexOf(content.mid(4)));
@@ -660,7 +764,7 @@ void TestCountDownManager::damagedFileIsKeptAside()
 
     records::add(*manager, "new");
     QCOMPARE(records::readFile(m_dir->filePath(aside.first())), content);
-    QCOMPARE(records::reload(m_path).size(), names.size() + 1);
+    QCOMPARE(records::reload(flushed()).size(), names.size() + 1);
 }
 
 void TestCountDownManager::duplicateUuidsAreMadeUnique()
@@ -679,7 +783,7 @@ void TestCountDownManager::duplicateUuidsAreMadeUnique()
 
     manager->deleteItem(items.at(1).uuid);
     QStringList left;
-    for (const CountDownItem& item : records::reload(m_path))
+    for (const CountDownItem& item : records::reload(flushed()))
         left << item.name + " " + item.uuid;
     QCOMPARE(left, (QStringList { "first a", "third b" }));
 }

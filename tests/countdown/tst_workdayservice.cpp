@@ -54,6 +54,8 @@ private slots:
 
     void answers_data();
     void answers();
+    void replyLimits_data();
+    void replyLimits();
     void requestFormAndHeaders();
     void basePathIsKept();
     void environmentOverridesSetting();
@@ -89,11 +91,22 @@ void TestWorkdayService::answers_data()
     QTest::newRow("data as text") << QByteArray("200 OK") << QByteArray(R"({"code":0,"data":"12"})")
                                   << "result " + dates + " -1";
     QTest::newRow("data not whole") << QByteArray("200 OK") << QByteArray(R"({"code":0,"data":12.5})")
-                                    << "result " + dates + " 0";
+                                    << "result " + dates + " -1";
+    QTest::newRow("data every day") << QByteArray("200 OK") << QByteArray(R"({"code":0,"data":31})")
+                                    << "result " + dates + " 31";
+    QTest::newRow("data above the days") << QByteArray("200 OK") << QByteArray(R"({"code":0,"data":32})")
+                                         << "result " + dates + " -1";
+    QTest::newRow("data negative") << QByteArray("200 OK") << QByteArray(R"({"code":0,"data":-1})")
+                                   << "result " + dates + " -1";
+    QTest::newRow("data huge") << QByteArray("200 OK") << QByteArray(R"({"code":0,"data":1e300})")
+                               << "result " + dates + " -1";
     QTest::newRow("data missing") << QByteArray("200 OK") << QByteArray(R"({"code":0})")
                                   << "result " + dates + " -1";
-    QTest::newRow("code missing") << QByteArray("200 OK") << QByteArray(R"({"data":7})")
-                                  << "result " + dates + " 7";
+    QTest::newRow("code missing") << QByteArray("200 OK") << QByteArray(R"({"data":7})") << "network " + dates;
+    QTest::newRow("code as text") << QByteArray("200 OK") << QByteArray(R"({"code":"0","data":7})")
+                                  << "network " + dates;
+    QTest::newRow("code not whole") << QByteArray("200 OK") << QByteArray(R"({"code":0.5,"data":7})")
+                                    << "network " + dates;
     QTest::newRow("code 1006") << QByteArray("200 OK")
                                << QByteArray(R"({"code":1006,"message":"额度已用完"})")
                                << "platform " + dates + QStringLiteral(" 额度已用完");
@@ -125,6 +138,70 @@ void TestWorkdayService::answers()
     QCOMPARE(server.requests.size(), 1);
 }
 
+void TestWorkdayService::replyLimits_data()
+{
+    QTest::addColumn<QByteArray>("status");
+    QTest::addColumn<QByteArray>("headers");
+    QTest::addColumn<bool>("sendLength");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("outcome");
+
+    // A success answer padded to the given size.
+    const auto answerOfSize = [](int size) {
+        const QByteArray head = R"({"code":0,"data":5,"pad":")";
+        return head + QByteArray(size - head.size() - 2, 'x') + "\"}";
+    };
+    const QString dates = QStringLiteral("2025-01-01 2025-01-31");
+    const int cap = WorkdayService::kMaxReplyBytes;
+    QTest::newRow("at the cap") << QByteArray("200 OK") << QByteArray() << true << answerOfSize(cap)
+                                << "result " + dates + " 5";
+    QTest::newRow("one byte over") << QByteArray("200 OK") << QByteArray() << true << answerOfSize(cap + 1)
+                                   << "result " + dates + " -1";
+    QTest::newRow("4 MiB") << QByteArray("200 OK") << QByteArray() << true << answerOfSize(4 << 20)
+                           << "result " + dates + " -1";
+    QTest::newRow("4 MiB without a length") << QByteArray("200 OK") << QByteArray() << false
+                                            << answerOfSize(4 << 20) << "result " + dates + " -1";
+    // Small on the wire, 8 MiB once inflated.
+    QTest::newRow("compressed") << QByteArray("200 OK") << QByteArray("Content-Encoding: deflate\r\n") << true
+                                << qCompress(answerOfSize(8 << 20)).mid(4) << "result " + dates + " -1";
+    QTest::newRow("redirect into an answer")
+        << QByteArray("302 Found") << QByteArray("Location: /api/calendar/workdays?startDate=2025-01-01\r\n")
+        << true << QByteArray(R"({"code":0,"data":5})") << "result " + dates + " -1";
+    QTest::newRow("long invalid body") << QByteArray("200 OK") << QByteArray() << true
+                                       << QByteArray(60000, '{') << "result " + dates + " -1";
+    QTest::newRow("long message") << QByteArray("200 OK") << QByteArray() << true
+                                  << R"({"code":77,"message":")" + QByteArray(60000, 'm') + "\"}"
+                                  << "network " + dates;
+}
+
+void TestWorkdayService::replyLimits()
+{
+    QFETCH(QByteArray, status);
+    QFETCH(QByteArray, headers);
+    QFETCH(bool, sendLength);
+    QFETCH(QByteArray, body);
+    QFETCH(QString, outcome);
+
+    HttpFixture server;
+    server.status = status;
+    server.extraHeaders = headers;
+    server.sendLength = sendLength;
+    server.body = body;
+    setBaseUrlSetting(server.baseUrl());
+    WorkdayService service;
+    Outcomes outcomes(&service);
+    g_messages.clear();
+    g_previousHandler = qInstallMessageHandler(recordMessage);
+    service.getWorkdays("2025/01/01", "2025/01/31");
+    QTRY_COMPARE(outcomes.list.size(), 1);
+    qInstallMessageHandler(g_previousHandler);
+    QCOMPARE(outcomes.list.first(), outcome);
+    QCOMPARE(server.requests.size(), 1); // the redirect is not followed
+    // Of any body, the log shows a short prefix.
+    for (const QString& message : qAsConst(g_messages))
+        QVERIFY2(message.size() < 1024, qPrintable(message.left(100)));
+}
+
 void TestWorkdayService::requestFormAndHeaders()
 {
     HttpFixture server;
@@ -143,6 +220,7 @@ void TestWorkdayService::requestFormAndHeaders()
     QCOMPARE(request.headers.value("content-type"), QByteArray("application/json"));
     QCOMPARE(request.headers.value("accept"), QByteArray("application/json"));
     QCOMPARE(request.headers.value("connection"), QByteArray("keep-alive"));
+    QCOMPARE(request.headers.value("accept-encoding"), QByteArray("identity"));
 }
 
 void TestWorkdayService::basePathIsKept()

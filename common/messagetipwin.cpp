@@ -46,6 +46,11 @@ bool MessageTipWin::createWindow(QQmlApplicationEngine* engine, const QUrl& url)
     }
     window->hide();
     window->installEventFilter(this);
+    // A long notice makes the window taller: it keeps its bottom on screen.
+    connect(window, &QWindow::heightChanged, this, [this] {
+        if (m_window && m_window->isVisible())
+            placeWindow();
+    });
     m_window = window;
     return true;
 }

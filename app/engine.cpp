@@ -6,6 +6,7 @@
 #include "countdownlistmodel.h"
 #include "countdownmanager.h"
 #include "countdowntemplates.h"
+#include "desktopnotifier.h"
 #include "holidaycalendar.h"
 #include "messagetipwin.h"
 #include "objectpool.h"
@@ -35,6 +36,8 @@ Engine::Engine(QObject* parent)
     m_countDownListModel = new CountDownListModel(m_countDownManager, nullptr);
     m_trayManager = new TrayManager(nullptr);
     m_messageTipWin = new MessageTipWin(nullptr);
+    m_desktopNotifier = new DesktopNotifier(nullptr);
+    m_desktopNotifier->setApplication(QStringLiteral("Quellon倒计时"), QStringLiteral(":/images/app@2x.png"));
     m_winManager = new WinMannager(m_countDownManager, nullptr);
     m_chineseCalendar = new ChineseCalendar(nullptr);
     m_uiUtil = new UiUtil(nullptr);
@@ -44,6 +47,9 @@ Engine::Engine(QObject* parent)
     connect(m_trayManager, &TrayManager::showMainWin, m_appLifeCycle, &AppLifeCycle::showWin);
 
     connect(m_winManager, &WinMannager::deadlineNotice, m_messageTipWin, &MessageTipWin::showTip);
+    // Every notice on its way to the notice window also goes to the desktop's
+    // notification history, whichever feature gave it.
+    connect(m_messageTipWin, &MessageTipWin::tipShown, m_desktopNotifier, &DesktopNotifier::notify);
     connect(m_winManager, &WinMannager::windowShowTmp, m_countDownListModel,
             &CountDownListModel::onWindowShowTmp);
     connect(m_winManager, &WinMannager::windowShowAways, m_countDownManager, &CountDownManager::showItem);

@@ -9,6 +9,7 @@ class CountDownListModel;
 class CountDownManager;
 class CountdownEditorHelper;
 class CountdownTemplates;
+class DesktopNotifier;
 class MessageTipWin;
 class ThemeObject;
 class TrayManager;
@@ -31,6 +32,7 @@ public:
 
     AppLifeCycle* appLifeCycle() const { return m_appLifeCycle; }
     MessageTipWin* messageTipWin() const { return m_messageTipWin; }
+    DesktopNotifier* desktopNotifier() const { return m_desktopNotifier; }
     ThemeObject* theme() const { return m_theme; }
     TrayManager* trayManager() const { return m_trayManager; }
     UiUtil* uiUtil() const { return m_uiUtil; }
@@ -51,6 +53,7 @@ private:
     CountDownListModel* m_countDownListModel = nullptr;
     TrayManager* m_trayManager = nullptr;
     MessageTipWin* m_messageTipWin = nullptr;
+    DesktopNotifier* m_desktopNotifier = nullptr;
     WinMannager* m_winManager = nullptr;
     ChineseCalendar* m_chineseCalendar = nullptr;
     UiUtil* m_uiUtil = nullptr;

@@ -65,6 +65,7 @@ void MessageTipWin::showTip(const QString& title, const QString& tip)
         m_tip = tip;
         emit tipChanged();
     }
+    emit tipShown(title, tip);
     if (!m_window)
         return;
     placeWindow();

@@ -23,7 +23,9 @@
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
+#include <QPointer>
 #include <QScreen>
+#include <QWindow>
 
 Engine::Engine(QObject* parent)
     : QObject(parent)
@@ -95,6 +97,14 @@ void Engine::createWindows(QQmlApplicationEngine* qmlEngine)
 {
     m_trayManager->create(qmlEngine, QStringLiteral("Quellon倒计时"));
     m_messageTipWin->createWindow(qmlEngine, QUrl(QStringLiteral("qrc:/qml/MessageTipWin.qml")));
+    // New desktop windows open on the main window's screen.
+    const QPointer<QQmlApplicationEngine> qml(qmlEngine);
+    m_winManager->setNewWindowArea([qml]() -> QRect {
+        const QList<QObject*> roots = qml ? qml->rootObjects() : QList<QObject*>();
+        const auto* main = roots.isEmpty() ? nullptr : qobject_cast<QWindow*>(roots.first());
+        const QScreen* screen = main && main->screen() ? main->screen() : QGuiApplication::primaryScreen();
+        return screen ? screen->availableGeometry() : QRect();
+    });
     m_winManager->loadAllItem();
 }
 

@@ -8,7 +8,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QMessageBox>
 #include <QPainter>
 #include <QTest>
 
@@ -28,6 +27,7 @@ private slots:
     void fullScreen();
     void operationMenu();
     void calculationChoice();
+    void deleteQuestion();
 
 private:
     // Over a plain desktop colour, as the translucent window is seen.
@@ -157,11 +157,38 @@ void TestCountDownSnapshot::operationMenu()
 
 void TestCountDownSnapshot::calculationChoice()
 {
-    const std::unique_ptr<QMessageBox> box(CalculationChoice::createBox());
-    box->show();
-    QVERIFY(QTest::qWaitForWindowExposed(box.get()));
-    QVERIFY(save(box.get(), QStringLiteral("countdown-calculation-choice")));
+    CustomWidgetDialog* question = CalculationChoice::ask(nullptr, {});
+    const std::unique_ptr<CustomWidgetDialog> owner(question);
+    QVERIFY(QTest::qWaitForWindowExposed(question));
+    QVERIFY(save(question, QStringLiteral("countdown-calculation-choice")));
 }
 
-QTEST_MAIN(TestCountDownSnapshot)
+void TestCountDownSnapshot::deleteQuestion()
+{
+    Fixture fixture;
+    CountDownItem item = record("u");
+    item.name = QStringLiteral("🎂 生日");
+    item.winIndex = 1; // stays on top: the question comes above it
+    fixture.load({ item });
+    auto win = fixture.build("u");
+    win->show();
+    QVERIFY(QTest::qWaitForWindowExposed(win.get()));
+    win->askToDelete();
+    auto* question = win->findChild<CustomWidgetDialog*>(QStringLiteral("questionDialog"));
+    QVERIFY(question);
+    QVERIFY(QTest::qWaitForWindowExposed(question));
+    QVERIFY(save(question, QStringLiteral("countdown-delete-question")));
+}
+
+int main(int argc, char** argv)
+{
+    // As the program does: icons are drawn at the screen's density (sharp
+    // at scale 2), not enlarged from their 1x pixmaps.
+    QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TestCountDownSnapshot test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_countdownsnapshot.moc"

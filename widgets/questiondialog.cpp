@@ -56,7 +56,8 @@ CustomWidgetDialog* ask(QWidget* over, const QString& title, const QString& text
         button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         button->setMinimumWidth(qMax(80, button->fontMetrics().horizontalAdvance(choices.at(i)) + 32));
         QObject::connect(button, &QPushButton::clicked, dialog, [finish, i] { finish(i); });
-        row->addWidget(button);
+        // As in the program's other dialogs, the main choice is at the right.
+        row->insertWidget(1, button);
     }
     column->addLayout(row);
     dialog->setContentWidget(body);

@@ -14,7 +14,8 @@ class QWidget;
 // chosen button, or -1 when the question is closed (close button, Esc).
 namespace QuestionDialog {
 
-// `choices` are the button texts, left to right; the first is the main one.
+// `choices` are the button texts; the first is the main one, shown rightmost
+// as in the program's other dialogs.
 // The dialog belongs to `over` (it goes with the window, and then `answered`
 // never runs) and deletes itself once answered.
 CustomWidgetDialog* ask(QWidget* over, const QString& title, const QString& text, const QStringList& choices,

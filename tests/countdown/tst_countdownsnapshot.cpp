@@ -28,6 +28,8 @@ private slots:
     void operationMenu();
     void calculationChoice();
     void deleteQuestion();
+    void longTitle();
+    void newWindowsPlaced();
 
 private:
     // Over a plain desktop colour, as the translucent window is seen.
@@ -178,6 +180,46 @@ void TestCountDownSnapshot::deleteQuestion()
     QVERIFY(question);
     QVERIFY(QTest::qWaitForWindowExposed(question));
     QVERIFY(save(question, QStringLiteral("countdown-delete-question")));
+}
+
+void TestCountDownSnapshot::longTitle()
+{
+    Fixture fixture;
+    CountDownItem item = record("u");
+    item.name = QStringLiteral("项目交付：第三季度版本发布会及客户验收，所有模块的回归测试必须在此之前完成🎯").repeated(3);
+    fixture.load({item});
+    auto win = fixture.build("u");
+    win->show();
+    QVERIFY(QTest::qWaitForWindowExposed(win.get()));
+    QVERIFY(save(win.get(), QStringLiteral("countdown-long-title")));
+}
+
+void TestCountDownSnapshot::newWindowsPlaced()
+{
+    // Three new windows on the screen, as a user sees them after adding
+    // three countdowns, drawn over the desktop colour at their places.
+    Fixture fixture;
+    fixture.load({record("a"), record("b"), record("c")});
+    // A desktop of 1600 x 900: the offscreen screen has room for two only.
+    const QRect area(0, 0, 1600, 900);
+    std::vector<std::unique_ptr<WidgetWin>> windows;
+    for (const char* uuid : {"a", "b", "c"}) {
+        windows.push_back(fixture.build(QString::fromLatin1(uuid)));
+        windows.back()->setTitle(QStringLiteral("新的倒计时 ") + QString::fromLatin1(uuid).toUpper());
+        windows.back()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(windows.back().get()));
+        windows.back()->placeAsNew(area);
+    }
+    QTest::qWait(50);
+    const qreal dpr = windows.front()->devicePixelRatioF();
+    QImage desktop((area.size() * dpr), QImage::Format_ARGB32);
+    desktop.setDevicePixelRatio(dpr);
+    desktop.fill(QColor(QStringLiteral("#3b6e8f")));
+    QPainter painter(&desktop);
+    for (const auto& win : windows)
+        painter.drawImage(win->pos() - area.topLeft(), WidgetSnapshot::render(win.get()));
+    painter.end();
+    QVERIFY(desktop.save(m_dir + QStringLiteral("/countdown-new-windows-placed.png")));
 }
 
 int main(int argc, char** argv)

@@ -11,6 +11,10 @@
 #include "messagetipwin.h"
 #include "objectpool.h"
 #include "pathmananger.h"
+#include "pomodorolistmodel.h"
+#include "pomodoromanager.h"
+#include "pomodorotasklistmodel.h"
+#include "pomodorowinmanager.h"
 #include "qmltypes.h"
 #include "settings.h"
 #include "themeobject.h"
@@ -36,6 +40,10 @@ Engine::Engine(QObject* parent)
     m_appLifeCycle = new AppLifeCycle(nullptr);
     m_countDownManager = new CountDownManager(PathMananger::recordsFilePath(), nullptr);
     m_countDownListModel = new CountDownListModel(m_countDownManager, nullptr);
+    m_pomodoroManager = new PomodoroManager(PathMananger::pomodorosFilePath(), nullptr);
+    m_pomodoroListModel = new PomodoroListModel(m_pomodoroManager, nullptr);
+    m_pomodoroTaskListModel = new PomodoroTaskListModel(m_pomodoroManager, nullptr);
+    m_pomodoroWinManager = new PomodoroWinManager(m_pomodoroManager, nullptr);
     m_trayManager = new TrayManager(nullptr);
     m_messageTipWin = new MessageTipWin(nullptr);
     m_desktopNotifier = new DesktopNotifier(nullptr);
@@ -57,6 +65,26 @@ Engine::Engine(QObject* parent)
     connect(m_winManager, &WinMannager::windowShowAways, m_countDownManager, &CountDownManager::showItem);
     connect(m_winManager, &WinMannager::deleteCountdown, m_countDownListModel,
             &CountDownListModel::onDeleteCountdonw);
+
+    connect(m_pomodoroListModel, &PomodoroListModel::selectedUuidChanged, m_pomodoroTaskListModel,
+            &PomodoroTaskListModel::changePomodoroId);
+    connect(m_pomodoroManager, &PomodoroManager::noticeUiShowItem, m_pomodoroListModel,
+            &PomodoroListModel::showWindowTmp);
+    // A row shows its task count ("共N个计时任务"), which task changes alter.
+    const auto refreshRow = [this](const QString& uuid) { m_pomodoroListModel->onItemUpdated(uuid); };
+    connect(m_pomodoroManager, &PomodoroManager::noticeAddTask, m_pomodoroListModel, refreshRow);
+    connect(m_pomodoroManager, &PomodoroManager::noticeDeleteTask, m_pomodoroListModel, refreshRow);
+    connect(m_pomodoroWinManager, &PomodoroWinManager::deadlineNotice, m_messageTipWin, &MessageTipWin::showTip);
+    // "删除计时器" in a window deletes the pomodoro as the page's delete does.
+    connect(m_pomodoroWinManager, &PomodoroWinManager::deletePomodoro, this, [this](const QString& uuid) {
+        for (int row = 0; row < m_pomodoroListModel->rowCount(); ++row) {
+            if (m_pomodoroListModel->getItem(row).value(QStringLiteral("uuid")).toString() == uuid) {
+                m_pomodoroListModel->deletePomodoro(row);
+                return;
+            }
+        }
+        m_pomodoroManager->deleteItem(uuid);
+    });
 }
 
 void Engine::init(QQmlApplicationEngine* qmlEngine)
@@ -66,6 +94,7 @@ void Engine::init(QQmlApplicationEngine* qmlEngine)
 
     ObjectPool::instance()->init(QString::fromLatin1(kProductId));
     qInfo() << "initialize1";
+    m_pomodoroListModel->loadAll();
 
     // The stores cope with a missing directory; say so once, here.
     const QFileInfo dataDir(PathMananger::dataDir());
@@ -80,6 +109,10 @@ void Engine::init(QQmlApplicationEngine* qmlEngine)
     context->setContextProperty(QStringLiteral("chineseCalendar"), m_chineseCalendar);
     context->setContextProperty(QStringLiteral("winManager"), m_winManager);
     context->setContextProperty(QStringLiteral("countdownListModel"), m_countDownListModel);
+    context->setContextProperty(QStringLiteral("pomodoroManager"), m_pomodoroManager);
+    context->setContextProperty(QStringLiteral("pomodoroListModel"), m_pomodoroListModel);
+    context->setContextProperty(QStringLiteral("pomodoroTaskListModel"), m_pomodoroTaskListModel);
+    context->setContextProperty(QStringLiteral("pomodoroWinManager"), m_pomodoroWinManager);
     context->setContextProperty(QStringLiteral("countdownEditor"), m_countdownEditor);
     context->setContextProperty(QStringLiteral("countdownTemplates"), m_countdownTemplates);
     context->setContextProperty(QStringLiteral("theme"), m_theme);
@@ -106,6 +139,7 @@ void Engine::createWindows(QQmlApplicationEngine* qmlEngine)
         return screen ? screen->availableGeometry() : QRect();
     });
     m_winManager->loadAllItem();
+    m_pomodoroWinManager->loadAllItem();
 }
 
 void Engine::onScreenDpiChanged(double dpi)

@@ -11,6 +11,10 @@ class CountdownEditorHelper;
 class CountdownTemplates;
 class DesktopNotifier;
 class MessageTipWin;
+class PomodoroListModel;
+class PomodoroManager;
+class PomodoroTaskListModel;
+class PomodoroWinManager;
 class ThemeObject;
 class TrayManager;
 class UiUtil;
@@ -40,6 +44,10 @@ public:
     CountdownEditorHelper* countdownEditor() const { return m_countdownEditor; }
     CountdownTemplates* countdownTemplates() const { return m_countdownTemplates; }
     WinMannager* winManager() const { return m_winManager; }
+    PomodoroManager* pomodoroManager() const { return m_pomodoroManager; }
+    PomodoroWinManager* pomodoroWinManager() const { return m_pomodoroWinManager; }
+    PomodoroListModel* pomodoroListModel() const { return m_pomodoroListModel; }
+    PomodoroTaskListModel* pomodoroTaskListModel() const { return m_pomodoroTaskListModel; }
 
 private slots:
     void onScreenDpiChanged(double dpi);
@@ -51,6 +59,10 @@ private:
     AppLifeCycle* m_appLifeCycle = nullptr;
     CountDownManager* m_countDownManager = nullptr;
     CountDownListModel* m_countDownListModel = nullptr;
+    PomodoroManager* m_pomodoroManager = nullptr;
+    PomodoroListModel* m_pomodoroListModel = nullptr;
+    PomodoroTaskListModel* m_pomodoroTaskListModel = nullptr;
+    PomodoroWinManager* m_pomodoroWinManager = nullptr;
     TrayManager* m_trayManager = nullptr;
     MessageTipWin* m_messageTipWin = nullptr;
     DesktopNotifier* m_desktopNotifier = nullptr;

@@ -2,13 +2,14 @@
 
 #include "countdownlog.h"
 #include "objectpool.h"
+#include "safeinistore.h"
 #include "settings.h"
 #include "util.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QSaveFile>
+#include <QSet>
 #include <QSettings>
+
+#include <algorithm>
 
 namespace {
 const QString kArrayName = QStringLiteral("CountDowns");
@@ -79,43 +80,74 @@ void applyEdit(CountDownItem& item, const QDateTime& now, const QString& name, c
     applyStartRule(item, now);
 }
 
-// A hand-edited "size" far beyond the entries present would otherwise
-// create that many empty records. Called inside the array.
-int plausibleArraySize(QSettings& settings, int size)
+// Reads the records array, trusting its "size" only as far as entries
+// exist. False when the file holds entries it does not account for (a cut
+// file loses its "size" line, which is written last) or something else than
+// records; what could be read is in items all the same.
+bool readRecords(QSettings& settings, QList<CountDownItem>& items)
 {
-    constexpr int kLargeArray = 10000;
-    if (size <= kLargeArray)
-        return size;
-    int highest = 0;
-    const QStringList entries = settings.childGroups();
-    for (const QString& entry : entries)
-        highest = qMax(highest, entry.toInt());
-    return qMin(size, highest);
+    if (settings.allKeys().isEmpty())
+        return true;
+    settings.beginGroup(kArrayName);
+    QList<int> entries;
+    const QStringList groups = settings.childGroups();
+    for (const QString& group : groups) {
+        bool isNumber = false;
+        const int n = group.toInt(&isNumber);
+        if (isNumber && n >= 1)
+            entries.append(n);
+    }
+    bool sizeIsNumber = false;
+    const int size = settings.value(QStringLiteral("size")).toString().toInt(&sizeIsNumber);
+    settings.endGroup();
+    std::sort(entries.begin(), entries.end());
+
+    settings.beginReadArray(kArrayName);
+    items.reserve(entries.size());
+    for (const int n : qAsConst(entries)) {
+        settings.setArrayIndex(n - 1);
+        items.append(CountDownItem::readFrom(settings));
+        qCInfo(lcCountdown) << "font size:" << items.constLast().fontSize;
+        qCInfo(lcCountdown) << "CountDownManager:" << items.constLast().winShow;
+    }
+    settings.endArray();
+    return sizeIsNumber && size == entries.size() && (entries.isEmpty() || entries.constLast() == size);
 }
 
-// QSettings writes one line per key (line breaks in values are escaped) and
-// sorts "size" after the numbered keys, so a whole file has a known line
-// count and ends with the size line.
-bool isWholeRecordsText(const QByteArray& text, int count)
+// A record without a uuid, or with one an earlier record has (a hand-edited
+// or merged file), gets a new one, so that a change or a delete reaches
+// exactly one record. True when any was given.
+bool giveUniqueUuids(QList<CountDownItem>& items)
 {
-    if (!text.startsWith('[' + kArrayName.toLatin1() + ']') || !text.endsWith('\n'))
-        return false;
-    const QByteArray sizeLine = "\nsize=" + QByteArray::number(count);
-    const int end = text.size() - (text.endsWith("\r\n") ? 2 : 1);
-    return text.lastIndexOf(sizeLine) == end - sizeLine.size()
-        && text.count('\n') == CountDownItem::kStoredKeyCount * count + 2;
+    QSet<QString> seen;
+    bool renewed = false;
+    for (CountDownItem& item : items) {
+        if (item.uuid.isEmpty() || seen.contains(item.uuid)) {
+            qCWarning(lcCountdown) << "a record without a uuid of its own gets a new one:" << item.uuid;
+            item.uuid = Util::generateUuid();
+            renewed = true;
+        }
+        seen.insert(item.uuid);
+    }
+    return renewed;
 }
 } // namespace
 
 CountDownManager::CountDownManager(const QString& filePath, QObject* parent)
     : QObject(parent)
-    , m_filePath(filePath)
+    , m_store(new SafeIniStore(filePath, this))
     , m_clock(&QDateTime::currentDateTime)
 {
+    m_store->setClock([this] { return now(); });
     const QSharedPointer<Settings> settings = ObjectPool::instance()->settings();
     if (settings->isFirstRun())
         settings->setIsFirstRun(false);
     load();
+}
+
+QString CountDownManager::filePath() const
+{
+    return m_store->filePath();
 }
 
 void CountDownManager::setClock(Clock clock)
@@ -329,61 +361,16 @@ void CountDownManager::refreshItem(const QString& uuid)
 void CountDownManager::load()
 {
     m_items.clear();
-    {
-        QSettings settings(m_filePath, QSettings::IniFormat);
-        const QFileInfo info(m_filePath);
-        if (!info.exists() || (settings.status() == QSettings::NoError && info.isFile())) {
-            const int size = plausibleArraySize(settings, settings.beginReadArray(kArrayName));
-            m_items.reserve(qMax(0, size));
-            for (int i = 0; i < size; ++i) {
-                settings.setArrayIndex(i);
-                m_items.append(CountDownItem::readFrom(settings));
-                qCInfo(lcCountdown) << "font size:" << m_items.constLast().fontSize;
-                qCInfo(lcCountdown) << "CountDownManager:" << m_items.constLast().winShow;
-            }
-            settings.endArray();
-            return;
-        }
-    }
-    // A file that cannot be read must not be replaced by the next save.
-    m_unreadableFileInPlace = !moveUnreadableFileAside();
+    QList<CountDownItem> items;
+    m_store->load([&items](QSettings& settings) { return readRecords(settings, items); });
+    m_items = items;
+    if (giveUniqueUuids(m_items))
+        save();
 }
 
 bool CountDownManager::save()
 {
-    if (m_unreadableFileInPlace) {
-        if (!moveUnreadableFileAside())
-            return false;
-        m_unreadableFileInPlace = false;
-    }
-    const QByteArray text = recordsText();
-    QSaveFile file(m_filePath);
-    if (text.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(text) != text.size()
-        || !file.flush()) {
-        file.cancelWriting();
-        qCWarning(lcCountdown) << "cannot write the records file; the change is kept in memory only:"
-                               << m_filePath;
-        return false;
-    }
-    if (!file.commit()) {
-        qCWarning(lcCountdown) << "cannot replace the records file; the change is kept in memory only:"
-                               << m_filePath << file.errorString();
-        return false;
-    }
-    return true;
-}
-
-QByteArray CountDownManager::recordsText() const
-{
-    // QSettings of Qt 5 renames its output over the old file even when a
-    // write failed halfway (a short write or a failed last flush goes
-    // unnoticed), so it writes to a staging file whose text is checked
-    // before it replaces the records file.
-    const QString staging = m_filePath + QStringLiteral(".saving");
-    QFile::remove(staging);
-    bool written = false;
-    {
-        QSettings settings(staging, QSettings::IniFormat);
+    return m_store->save([this](QSettings& settings) {
         // The size is given so that an emptied list is written as size 0.
         settings.beginWriteArray(kArrayName, m_items.size());
         for (int i = 0; i < m_items.size(); ++i) {
@@ -391,31 +378,5 @@ QByteArray CountDownManager::recordsText() const
             m_items.at(i).writeTo(settings);
         }
         settings.endArray();
-        settings.sync();
-        written = settings.status() == QSettings::NoError;
-    }
-    QFile file(staging);
-    const QByteArray text = written && file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    file.remove();
-    return isWholeRecordsText(text, m_items.size()) ? text : QByteArray();
-}
-
-bool CountDownManager::moveUnreadableFileAside()
-{
-    const QFileInfo info(m_filePath);
-    if (!info.exists() && !info.isSymLink())
-        return true;
-    const QString base
-        = m_filePath + QStringLiteral(".broken-") + now().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    QString target = base;
-    for (int i = 2; QFileInfo::exists(target) || QFileInfo(target).isSymLink(); ++i)
-        target = base + QLatin1Char('-') + QString::number(i);
-    if (!QDir().rename(m_filePath, target)) {
-        qCWarning(lcCountdown)
-            << "the records file cannot be read nor moved aside; nothing is written over it:" << m_filePath;
-        return false;
-    }
-    qCWarning(lcCountdown) << "the records file cannot be read; moved it to" << target
-                           << "and starting with an empty list";
-    return true;
+    });
 }

@@ -8,8 +8,10 @@
 
 #include <functional>
 
+class SafeIniStore;
+
 // Owns every countdown: keeps them in display order (newest first), rewrites
-// "records.ini" after every persistent change and announces each change with
+// "records.ini" (through SafeIniStore) after every persistent change and announces each change with
 // a notice signal carrying the countdown's uuid.
 class CountDownManager : public QObject
 {
@@ -20,7 +22,9 @@ public:
     // filePath: the records file; the program passes PathMananger::recordsFilePath().
     explicit CountDownManager(const QString& filePath, QObject* parent = nullptr);
 
-    QString filePath() const { return m_filePath; }
+    QString filePath() const;
+    // The file underneath: its failures and kept-aside copies are told to the user.
+    SafeIniStore* iniStore() const { return m_store; }
     // The source of "now" for every operation; tests move time with it.
     void setClock(Clock clock);
     // "Now" as the store sees it; the countdown windows read the same clock.
@@ -78,14 +82,8 @@ private:
     CountDownItem* find(const QString& uuid);
     // The end of every run-state change: save, its own notice, then the update notice.
     void saveAndAnnounce(void (CountDownManager::*notice)(const QString&), const QString& uuid);
-    // The INI text of the whole list, or empty when it could not be produced.
-    QByteArray recordsText() const;
-    bool moveUnreadableFileAside();
 
-    QString m_filePath;
+    SafeIniStore* m_store; // child
     QList<CountDownItem> m_items;
     Clock m_clock;
-    // Set while an unreadable records file is still in place: nothing may be
-    // written over it until it has been moved aside.
-    bool m_unreadableFileInPlace = false;
 };

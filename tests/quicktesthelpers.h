@@ -3,6 +3,8 @@
 // Helpers shared by the tests that drive real QML windows.
 #include <QQuickItem>
 #include <QStringList>
+#include <QTest>
+#include <QWindow>
 #include <QtGlobal>
 
 namespace QuickTestHelpers {
@@ -17,6 +19,18 @@ inline QQuickItem* visualItem(QQuickItem* root, const QString& name)
             return found;
     }
     return nullptr;
+}
+
+// QTest types text into widgets only; this types into a window, one key
+// event per character, with the character as the event's text.
+inline void typeText(QWindow* window, const QString& text)
+{
+    for (const QChar c : text) {
+        const ushort code = c.toUpper().unicode();
+        const Qt::Key key = code < 0x80 ? Qt::Key(code) : Qt::Key_unknown;
+        QTest::sendKeyEvent(QTest::Press, window, key, QString(c), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, window, key, QString(c), Qt::NoModifier);
+    }
 }
 
 // Every warning and critical message while installed, except the noise of the

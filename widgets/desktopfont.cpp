@@ -28,11 +28,11 @@ QString familyOfFile(const QString& urlOrPath)
     const QUrl url(urlOrPath);
     const QString path = url.isLocalFile() ? url.toLocalFile() : urlOrPath;
     const int id = QFontDatabase::addApplicationFont(path);
-    if (id == -1) {
+    // A file that cannot be loaded is remembered too: said once, not tried
+    // again at every record change.
+    const QString family = id == -1 ? QString() : QFontDatabase::applicationFontFamilies(id).value(0);
+    if (id == -1)
         qCWarning(lcDesktopFont) << "font file could not be loaded:" << path;
-        return QString();
-    }
-    const QString family = QFontDatabase::applicationFontFamilies(id).value(0);
     loaded.insert(urlOrPath, family);
     return family;
 }

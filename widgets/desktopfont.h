@@ -10,7 +10,7 @@
 namespace DesktopFont {
 
 // The first family of a font file, given as a file URL or a local path.
-// Empty when the file cannot be loaded; a file is loaded once per process.
+// Empty when the file cannot be loaded; a file is tried once per process.
 QString familyOfFile(const QString& urlOrPath);
 
 // The family a countdown asks for: its own font file's family for

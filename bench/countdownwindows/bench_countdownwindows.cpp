@@ -1,8 +1,12 @@
-// Twenty countdown windows shown and left idle: peak RSS and the CPU time
-// the process uses, beside the same program with no window. Run without
-// arguments; it starts itself once per case.
+// Twenty countdown windows shown and left idle, then the same with ten
+// running pomodoro windows beside them: peak RSS and the CPU time the process
+// uses, beside the same program with no window. Run without arguments; it
+// starts itself once per case.
 #include "countdownitem.h"
 #include "countdownmanager.h"
+#include "pomodoromanager.h"
+#include "pomodorowidgetwin.h"
+#include "pomodorowinmanager.h"
 #include "winmannager.h"
 
 #include <QApplication>
@@ -65,7 +69,22 @@ void writeRecords(const QString& path, int count)
     settings.endArray();
 }
 
-int runCase(int argc, char** argv, int windows, int seconds)
+// Pomodoros of the classic eight tasks, each started at once.
+void startPomodoros(PomodoroManager& store, PomodoroWinManager& manager, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        const PomodoroItem item = store.addItem(QStringLiteral("番茄钟 %1").arg(i + 1), 0, 0,
+                                                QStringLiteral("09:00:00"), 1, 0, 0, QString(), true, false,
+                                                false, 5, QStringLiteral("系统默认"), QStringLiteral("#000000"),
+                                                40, 20, QStringLiteral("#ffffff"), i % 3);
+        for (int task = 0; task < 8; ++task)
+            store.addTask(item.uuid, QStringLiteral("专注任务%1").arg(task + 1), task % 2 ? 5 : 25, QString());
+        if (PomodoroWidgetWin* win = manager.window(item.uuid))
+            QMetaObject::invokeMethod(win, "onStartButtonClicked");
+    }
+}
+
+int runCase(int argc, char** argv, int windows, int pomodoros, int seconds)
 {
     // The windows' log lines would only cost the measured process time.
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
@@ -78,6 +97,10 @@ int runCase(int argc, char** argv, int windows, int seconds)
     WinMannager manager(&store);
     manager.setSoundPlayer([] {});
     manager.loadAllItem();
+    PomodoroManager pomodoroStore(dir.filePath(QStringLiteral("pomodoros.ini")));
+    PomodoroWinManager pomodoroManager(&pomodoroStore);
+    pomodoroManager.setSoundPlayer([] {});
+    startPomodoros(pomodoroStore, pomodoroManager, pomodoros);
 
     // Let the windows settle before the idle period is measured.
     QTimer::singleShot(1000, &app, &QCoreApplication::quit);
@@ -86,7 +109,8 @@ int runCase(int argc, char** argv, int windows, int seconds)
     QTimer::singleShot(seconds * 1000, &app, &QCoreApplication::quit);
     app.exec();
     const double cpu = cpuSeconds() - cpuBefore;
-    QTextStream(stdout) << windows << ' ' << manager.windowCount() << ' ' << peakRssKiB() << ' ' << cpu << '\n';
+    QTextStream(stdout) << windows << ' ' << manager.windowCount() + pomodoroManager.windowCount() << ' '
+                        << peakRssKiB() << ' ' << cpu << '\n';
     return 0;
 }
 
@@ -98,18 +122,22 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qunsetenv("COUNTDOWN_WORKDAY_API");
     const int seconds = qEnvironmentVariableIsSet("BENCH_SECONDS") ? qEnvironmentVariableIntValue("BENCH_SECONDS") : 30;
-    if (argc == 3 && QByteArray(argv[1]) == "--windows")
-        return runCase(argc, argv, QByteArray(argv[2]).toInt(), seconds);
+    if (argc == 5 && QByteArray(argv[1]) == "--windows")
+        return runCase(argc, argv, QByteArray(argv[2]).toInt(), QByteArray(argv[4]).toInt(), seconds);
 
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     out << "countdown windows, " << seconds << " s idle, offscreen\n";
-    out << "windows  shown  peak RSS (MiB)  CPU (s)  CPU (% of one core)\n";
+    out << "countdowns  pomodoros  shown  peak RSS (MiB)  CPU (s)  CPU (% of one core)\n";
     double emptyRss = 0;
-    for (int windows : {0, 20}) {
+    const QPair<int, int> cases[] = {{0, 0}, {20, 0}, {20, 10}};
+    for (const auto& c : cases) {
+        const int windows = c.first;
+        const int pomodoros = c.second;
         QProcess child;
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        child.start(QCoreApplication::applicationFilePath(), {"--windows", QString::number(windows)});
+        child.start(QCoreApplication::applicationFilePath(),
+                    {"--windows", QString::number(windows), "--pomodoros", QString::number(pomodoros)});
         if (!child.waitForFinished((seconds + 60) * 1000) || child.exitCode() != 0) {
             out << "case with " << windows << " windows failed\n";
             return 1;
@@ -119,13 +147,17 @@ int main(int argc, char** argv)
         const double cpu = fields.value(3).toDouble();
         if (windows == 0)
             emptyRss = rss;
-        out << qSetFieldWidth(7) << windows << qSetFieldWidth(0) << "  " << qSetFieldWidth(5) << fields.value(1)
+        out << qSetFieldWidth(10) << windows << qSetFieldWidth(0) << "  " << qSetFieldWidth(9) << pomodoros
+            << qSetFieldWidth(0) << "  " << qSetFieldWidth(5) << fields.value(1)
             << qSetFieldWidth(0) << "  " << qSetFieldWidth(14) << QString::number(rss, 'f', 1) << qSetFieldWidth(0)
             << "  " << qSetFieldWidth(7) << QString::number(cpu, 'f', 3) << qSetFieldWidth(0) << "  "
             << QString::number(100.0 * cpu / seconds, 'f', 3) << '\n';
-        if (windows == 20)
+        if (windows == 20 && pomodoros == 0)
             out << "RSS above the empty app: " << QString::number(rss - emptyRss, 'f', 1)
                 << " MiB (target: under 40); CPU target: under 1 % of one core\n";
+        if (pomodoros > 0)
+            out << "RSS above the empty app: " << QString::number(rss - emptyRss, 'f', 1)
+                << " MiB (target: under 50); CPU target: under 1 % of one core\n";
     }
     return 0;
 }

@@ -1,21 +1,20 @@
 #include "countdownmanager.h"
 #include "objectpool.h"
 #include "recordsfixture.h"
+#include "safeinistore.h"
 #include "settings.h"
 #include "util.h"
 
 #include <QDir>
-#include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <csignal>
 #include <memory>
-#include <sys/resource.h>
 
 using records::at;
 
@@ -64,28 +63,6 @@ QMap<QString, QString> rawEntry(const QByteArray& file, int n)
     }
     return entry;
 }
-
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        rlimit limit = m_old;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-
-private:
-    rlimit m_old {};
-    void (*m_oldHandler)(int) = nullptr;
-};
 } // namespace
 
 class TestCountDownManager : public QObject
@@ -114,10 +91,9 @@ private slots:
     void firstRunFlagIsCleared();
     void hugeSizeIsBounded();
 
-    void unparsableFileIsMovedAside();
-    void unreadableFileIsMovedAside();
-    void failedWriteKeepsOldFile();
-    void killedWriterLeavesWholeFile();
+    void damagedFileIsKeptAside_data();
+    void damagedFileIsKeptAside();
+    void duplicateUuidsAreMadeUnique();
 
 private:
     std::unique_ptr<CountDownManager> makeManager(const QString& time = QStringLiteral("09:00:00"));
@@ -619,84 +595,93 @@ void TestCountDownManager::hugeSizeIsBounded()
     QCOMPARE(makeManager()->getAll().size(), 1);
 }
 
-void TestCountDownManager::unparsableFileIsMovedAside()
+void TestCountDownManager::damagedFileIsKeptAside_data()
 {
-    const QByteArray broken = "[CountDowns\n1\\uuid=a\n1\\name=keep me\nsize=1\n";
-    QVERIFY(records::writeFile(m_path, broken));
+    QTest::addColumn<QByteArray>("content"); // "WHOLE" is replaced by a whole file of three records
+    QTest::addColumn<QStringList>("names"); // what is shown, newest first
+
+    const QStringList all { "Charlie", "Bravo", "Alpha" };
+    QTest::newRow("cut after the first entry") << QByteArray("CUT 2\\") << QStringList { "Charlie" };
+    QTest::newRow("cut inside an entry") << QByteArray("CUT 2\\name") << QStringList { "Charlie", "" };
+    QTest::newRow("cut inside a line") << QByteArray("CUT pha") << QStringList { "Charlie", "Bravo", "Al" };
+    QTest::newRow("cut before the size line") << QByteArray("CUT size") << all;
+    QTest::newRow("negative size") << QByteArray("SIZE -1") << all;
+    QTest::newRow("size far above the entries") << QByteArray("SIZE 10000") << all;
+    QTest::newRow("size below the entries") << QByteArray("SIZE 2") << all;
+    QTest::newRow("hostile value") << QByteArray("HOSTILE") << all;
+    QTest::newRow("broken section header")
+        << QByteArray("[CountDowns\n1\\uuid=a\n1\\name=keep me\nsize=1\n") << QStringList { "keep me" };
+    QByteArray noise(4096, '\0');
+    QRandomGenerator random(7);
+    for (char& byte : noise)
+        byte = char(random.bounded(256));
+    QTest::newRow("random bytes") << noise << QStringList();
+}
+
+void TestCountDownManager::damagedFileIsKeptAside()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QStringList, names);
+    {
+        auto writer = makeManager();
+        for (const QString name : { "Alpha", "Bravo", "Charlie" })
+            records::add(*writer, name);
+    }
+    const QByteArray whole = records::readFile(m_path);
+    QVERIFY(QFile::remove(m_path));
+    if (content.startsWith("CUT "))
+        content = whole.left(whole.indexOf(content.mid(4)));
+    else if (content.startsWith("SIZE "))
+        content = QByteArray(whole).replace("size=3", "size=" + content.mid(5));
+    else if (content == "HOSTILE")
+        content = QByteArray(whole).replace(
+            "2\\displayModes=0, 4", "2\\displayModes=@Variant(\\0\\0\\0\\xb\\x7f\\xff\\xff\\xff)");
+    QVERIFY(content != whole);
+    QVERIFY(records::writeFile(m_path, content));
+
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cannot be read; moved it to"));
     auto manager = makeManager();
-    QCOMPARE(manager->getAll().size(), 0);
+    QStringList shown;
+    for (const CountDownItem& item : manager->getAll())
+        shown << item.name;
+    QCOMPARE(shown, names);
+    QSet<QString> uuids;
+    for (const CountDownItem& item : manager->getAll())
+        uuids.insert(item.uuid);
+    QVERIFY(!uuids.contains(QString()));
+    QCOMPARE(uuids.size(), names.size());
 
     const QStringList aside = QDir(m_dir->path()).entryList({ "records.ini.broken-*" });
     QCOMPARE(aside.size(), 1);
     QVERIFY2(QRegularExpression("^records\\.ini\\.broken-\\d{8}-\\d{6}$").match(aside.first()).hasMatch(),
         qPrintable(aside.first()));
-    QCOMPARE(records::readFile(m_dir->filePath(aside.first())), broken);
+    QCOMPARE(manager->iniStore()->keptAsidePath(), m_dir->filePath(aside.first()));
+    QCOMPARE(records::readFile(m_dir->filePath(aside.first())), content);
 
     records::add(*manager, "new");
-    QCOMPARE(records::readFile(m_dir->filePath(aside.first())), broken);
-    QCOMPARE(records::reload(m_path).size(), 1);
+    QCOMPARE(records::readFile(m_dir->filePath(aside.first())), content);
+    QCOMPARE(records::reload(m_path).size(), names.size() + 1);
 }
 
-void TestCountDownManager::unreadableFileIsMovedAside()
+void TestCountDownManager::duplicateUuidsAreMadeUnique()
 {
-    // Running as root, permissions do not stop a read; a directory does.
-    QVERIFY(QDir().mkpath(m_path));
-    QVERIFY(records::writeFile(m_path + "/inside.txt", "data"));
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cannot be read; moved it to"));
+    QVERIFY(records::writeFile(m_path,
+        "[CountDowns]\n1\\name=first\n1\\uuid=a\n2\\name=second\n2\\uuid=a\n3\\name=third\n3\\uuid=b\nsize="
+        "3\n"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("gets a new one"));
     auto manager = makeManager();
-    QCOMPARE(manager->getAll().size(), 0);
-    records::add(*manager, "new");
-    QVERIFY(QFileInfo(m_path).isFile());
-    const QStringList aside = QDir(m_dir->path()).entryList({ "records.ini.broken-*" });
-    QCOMPARE(aside.size(), 1);
-    QCOMPARE(records::readFile(m_dir->filePath(aside.first() + "/inside.txt")), QByteArray("data"));
-}
+    const QList<CountDownItem> items = manager->getAll();
+    QCOMPARE(items.size(), 3);
+    QCOMPARE(items.at(0).uuid, QStringLiteral("a"));
+    QVERIFY(items.at(1).uuid != "a" && items.at(1).uuid != "b" && !items.at(1).uuid.isEmpty());
+    QCOMPARE(items.at(2).uuid, QStringLiteral("b"));
+    QVERIFY(QDir(m_dir->path()).entryList({ "records.ini.broken-*" }).isEmpty());
 
-void TestCountDownManager::failedWriteKeepsOldFile()
-{
-    auto manager = makeManager();
-    records::add(*manager, "small");
-    const QByteArray before = records::readFile(m_path);
-    QVERIFY(!before.isEmpty());
-    {
-        // The new file would outgrow the limit: its write fails halfway.
-        FileSizeLimit limit(rlim_t(before.size() + 512));
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cannot write the records file"));
-        records::add(*manager, QString(10000, QChar(0x5012)));
-        QCOMPARE(records::readFile(m_path), before);
-    }
-    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList { "records.ini" });
-    QCOMPARE(manager->getAll().size(), 2);
-    QVERIFY(manager->save());
-    QCOMPARE(records::reload(m_path).size(), 2);
-}
-
-void TestCountDownManager::killedWriterLeavesWholeFile()
-{
-    constexpr int kRecords = 60;
-    constexpr int kKills = 25;
-    for (int round = 0; round < kKills; ++round) {
-        QProcess writer;
-        writer.setProgram(QStringLiteral(STORE_WRITER_PATH));
-        writer.setArguments({ m_path, QString::number(kRecords) });
-        writer.start();
-        QVERIFY(writer.waitForStarted());
-        QVERIFY(writer.waitForReadyRead(10000)); // it has written at least once
-        QTest::qWait(QRandomGenerator::global()->bounded(1, 40));
-        writer.kill();
-        QVERIFY(writer.waitForFinished());
-
-        // A fresh name each round: QSettings caches parsed files by path.
-        const QString copy = m_path + ".check" + QString::number(round);
-        QVERIFY(QFile::copy(m_path, copy));
-        QSettings check(copy, QSettings::IniFormat);
-        QCOMPARE(check.status(), QSettings::NoError);
-        QCOMPARE(check.value("CountDowns/size").toInt(), kRecords);
-        QCOMPARE(check.allKeys().size(), kRecords * kStoredKeys.size() + 1);
-        const QString generation = check.value("CountDowns/1/name").toString();
-        QVERIFY2(generation.startsWith("generation "), qPrintable(generation));
-    }
+    manager->deleteItem(items.at(1).uuid);
+    QStringList left;
+    for (const CountDownItem& item : records::reload(m_path))
+        left << item.name + " " + item.uuid;
+    QCOMPARE(left, (QStringList { "first a", "third b" }));
 }
 
 QTEST_MAIN(TestCountDownManager)

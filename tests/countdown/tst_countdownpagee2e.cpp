@@ -21,21 +21,6 @@
 
 #include <memory>
 
-namespace {
-// QTest types text into widgets only; this types into a window, one key
-// event per character, with the character as the event's text.
-void typeText(QWindow* window, const QString& text)
-{
-    for (const QChar c : text) {
-        const ushort code = c.toUpper().unicode();
-        const Qt::Key key = code < 0x80 ? Qt::Key(code) : Qt::Key_unknown;
-        QTest::sendKeyEvent(QTest::Press, window, key, QString(c), Qt::NoModifier);
-        QTest::sendKeyEvent(QTest::Release, window, key, QString(c), Qt::NoModifier);
-    }
-}
-
-} // namespace
-
 using namespace QuickTestHelpers;
 
 class TestCountdownPageE2e : public QObject

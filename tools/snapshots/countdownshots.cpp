@@ -205,7 +205,7 @@ std::vector<Shot> countdownShots()
             [](Session& s) { return editorPicker(s, "customTimeFieldPickerButton", true); } },
         { "editor-custom-calendar", "the editor's custom start calendar open (any day)",
             [](Session& s) { return editorPicker(s, "customDateButton", true); } },
-        { "countdown-delete-question", "deleting from the page asks first",
+        { "countdown-page-delete-question", "deleting from the page asks first",
             [](Session& s) {
                 addSampleCountdowns(s);
                 QMetaObject::invokeMethod(object(s, "countdownPage"), "askToDelete", Q_ARG(QVariant, 0),

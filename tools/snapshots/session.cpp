@@ -104,10 +104,15 @@ void Session::settle(int ms)
     }
 }
 
+void Session::keep(QObject* object)
+{
+    m_temporaries.emplace_back(object);
+}
+
 void Session::reset()
 {
-    for (auto& object : m_temporaries)
-        delete object.data();
+    for (auto it = m_temporaries.rbegin(); it != m_temporaries.rend(); ++it)
+        delete it->data();
     m_temporaries.clear();
     if (!m_engine)
         return;

@@ -12,6 +12,7 @@ class Engine;
 class QQmlApplicationEngine;
 class QQuickItem;
 class QQuickWindow;
+class QWidget;
 
 // The running program as the snapshots see it: the real Engine, the real
 // main window and helpers to put the user interface into a state.
@@ -39,6 +40,8 @@ public:
     QObject* createInMain(const QString& qml);
     // Lets the scene graph draw, animations finish and pop-ups open.
     static void settle(int ms = 350);
+    // Destroyed by reset(), the last kept first (windows before their stores).
+    void keep(QObject* object);
     // Back to the start state: countdown page, nothing open.
     void reset();
 
@@ -50,15 +53,23 @@ private:
 };
 
 // One picture: a name (the file is NAME@<scale>x.png) and the steps that
-// put the interface into the state; it returns the window to grab.
+// put the interface into the state; they return the window to grab, a QML
+// window (prepare) or a desktop widget window (widget).
 struct Shot
 {
     QString name;
     QString description;
     std::function<QQuickWindow*(Session&)> prepare;
+    std::function<QWidget*(Session&)> widget = nullptr;
+    // Full screen on the small offscreen screen means nothing at scale 2.
+    bool scale1Only = false;
 };
 
 // Every picture, in order. Add later pages, dialogs and desktop windows here.
 const std::vector<Shot>& allShots();
 // The countdown page, its editor and templates (countdownshots.cpp).
 std::vector<Shot> countdownShots();
+// The countdown desktop window (countdownwindowshots.cpp).
+std::vector<Shot> countdownWindowShots();
+// The pomodoro page, its editors and desktop window (pomodoroshots.cpp).
+std::vector<Shot> pomodoroShots();

@@ -157,6 +157,10 @@ const std::vector<Shot>& allShots()
         std::vector<Shot> list = shots;
         for (Shot& shot : countdownShots())
             list.push_back(std::move(shot));
+        for (Shot& shot : countdownWindowShots())
+            list.push_back(std::move(shot));
+        for (Shot& shot : pomodoroShots())
+            list.push_back(std::move(shot));
         return list;
     }();
     return all;

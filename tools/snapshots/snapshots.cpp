@@ -5,6 +5,7 @@
 // software scene graph, a private HOME and the scale factors 1 and 2.
 #include "productlinks.h"
 #include "session.h"
+#include "widgetsnapshot.h"
 
 #include <QApplication>
 #include <QDir>
@@ -19,6 +20,7 @@
 #include <QScreen>
 #include <QSet>
 #include <QTimer>
+#include <QWidget>
 
 #include <cstdio>
 
@@ -94,6 +96,22 @@ QImage grab(QQuickWindow* window)
     return window->screen()->grabWindow(window->winId(), 0, 0, window->width(), window->height()).toImage();
 }
 
+// A desktop window over a plain desktop colour, as its translucent
+// background is seen.
+QImage onDesktop(QWidget* widget)
+{
+    const QImage window = WidgetSnapshot::render(widget);
+    if (window.isNull())
+        return window;
+    QImage picture(window.size(), QImage::Format_ARGB32);
+    picture.setDevicePixelRatio(window.devicePixelRatio());
+    picture.fill(QColor(QStringLiteral("#3b6e8f")));
+    QPainter painter(&picture);
+    painter.drawImage(0, 0, window);
+    painter.end();
+    return picture;
+}
+
 QString scaleSuffix()
 {
     const QString factor = qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1"));
@@ -138,28 +156,42 @@ int main(int argc, char* argv[])
     }
     int failures = 0;
     int written = 0;
+    int matched = 0;
     for (const Shot& shot : allShots()) {
         if (!args.isEmpty() && !args.contains(shot.name))
             continue;
-        QQuickWindow* window = shot.prepare(session);
-        if (!window || !window->isVisible()) {
+        ++matched;
+        if (shot.scale1Only && scaleSuffix() != QLatin1String("@1x"))
+            continue;
+        QImage picture;
+        if (shot.widget) {
+            QWidget* widget = shot.widget(session);
+            if (widget && widget->isVisible())
+                picture = onDesktop(widget);
+        } else {
+            QQuickWindow* window = shot.prepare(session);
+            if (window && window->isVisible()) {
+                const QImage grabbed = grab(window);
+                picture = grabbed.isNull() ? grabbed : onBackdrop(grabbed);
+            }
+        }
+        if (picture.isNull()) {
             std::fprintf(stderr, "%s: no visible window\n", qPrintable(shot.name));
             ++failures;
             session.reset();
             continue;
         }
-        const QImage pixmap = grab(window);
         const QString file = QDir(outDir).filePath(shot.name + scaleSuffix() + QStringLiteral(".png"));
-        if (pixmap.isNull() || !onBackdrop(pixmap).save(file)) {
+        if (!picture.save(file)) {
             std::fprintf(stderr, "%s: could not grab or write %s\n", qPrintable(shot.name), qPrintable(file));
             ++failures;
         } else {
-            std::printf("%s (%dx%d)\n", qPrintable(file), pixmap.width(), pixmap.height());
+            std::printf("%s (%dx%d)\n", qPrintable(file), picture.width(), picture.height());
             ++written;
         }
         session.reset();
     }
-    if (!args.isEmpty() && written + failures == 0) {
+    if (!args.isEmpty() && matched == 0) {
         std::fprintf(stderr, "no shot named %s\n", qPrintable(args.join(QLatin1Char(' '))));
         return 2;
     }

@@ -1,0 +1,220 @@
+#include "safeinistore.h"
+
+#include "filebackup.h"
+#include "inivaluecheck.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLoggingCategory>
+#include <QSaveFile>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTextCodec>
+
+Q_LOGGING_CATEGORY(lcStore, "countdown.store")
+
+namespace {
+
+bool isUtf8Text(const QByteArray& text)
+{
+    bool wide = false;
+    for (const char ch : text) {
+        if (uchar(ch) >= 0x80) {
+            wide = true;
+            break;
+        }
+    }
+    if (!wide)
+        return false;
+    QTextCodec::ConverterState state;
+    QTextCodec::codecForName("UTF-8")->toUnicode(text.constData(), text.size(), &state);
+    return state.invalidChars == 0;
+}
+
+bool hasContent(const QByteArray& text)
+{
+    return !text.trimmed().isEmpty();
+}
+
+// Counts the key lines of QSettings' output: it writes one line per key
+// (line breaks in values are escaped), besides section headers and blanks.
+int keyLineCount(const QByteArray& text)
+{
+    int count = 0;
+    int start = 0;
+    while (start < text.size()) {
+        int end = text.indexOf('\n', start);
+        if (end < 0)
+            end = text.size();
+        const QByteArray line = text.mid(start, end - start).trimmed();
+        if (!line.isEmpty() && !line.startsWith('['))
+            ++count;
+        start = end + 1;
+    }
+    return count;
+}
+
+} // namespace
+
+SafeIniStore::SafeIniStore(const QString& filePath, QObject* parent)
+    : QObject(parent)
+    , m_filePath(filePath)
+    , m_clock(&QDateTime::currentDateTime)
+{ }
+
+void SafeIniStore::setClock(std::function<QDateTime()> clock)
+{
+    m_clock = clock ? std::move(clock) : std::function<QDateTime()>(&QDateTime::currentDateTime);
+}
+
+bool SafeIniStore::load(const Reader& reader)
+{
+    const QFileInfo info(m_filePath);
+    if (!info.exists() && !info.isSymLink())
+        return true;
+    QFile file(m_filePath);
+    bool damaged = !info.isFile() || !file.open(QIODevice::ReadOnly);
+    if (!damaged) {
+        const QByteArray raw = file.readAll();
+        damaged = file.error() != QFileDevice::NoError;
+        file.close();
+        int refused = 0;
+        const QByteArray text = IniValueCheck::withoutHostileValues(raw, &refused);
+        if (refused > 0) {
+            qCWarning(lcStore) << "refused" << refused << "unsafe values in" << m_filePath;
+            damaged = true;
+        }
+        // A refused value must never reach QSettings: the rest is read
+        // from a private copy.
+        QTemporaryDir copyDir;
+        QString readPath = m_filePath;
+        if (refused > 0) {
+            readPath = copyDir.filePath(QStringLiteral("checked.ini"));
+            QFile copy(readPath);
+            if (!copyDir.isValid() || !copy.open(QIODevice::WriteOnly) || copy.write(text) != text.size()
+                || !copy.flush())
+                readPath.clear();
+        }
+        if (!readPath.isEmpty()) {
+            QSettings settings(readPath, QSettings::IniFormat);
+            if (isUtf8Text(text))
+                settings.setIniCodec("UTF-8");
+            if (settings.status() != QSettings::NoError)
+                damaged = true;
+            if (hasContent(text) && settings.allKeys().isEmpty())
+                damaged = true;
+            if (!reader(settings))
+                damaged = true;
+        }
+    }
+    if (!damaged)
+        return true;
+    m_damagedFileInPlace = !moveAside();
+    return false;
+}
+
+bool SafeIniStore::moveAside()
+{
+    const QFileInfo info(m_filePath);
+    if (!info.exists() && !info.isSymLink())
+        return true;
+    const QString base
+        = m_filePath + QStringLiteral(".broken-") + m_clock().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString target = base;
+    for (int i = 2; QFileInfo::exists(target) || QFileInfo(target).isSymLink(); ++i)
+        target = base + QLatin1Char('-') + QString::number(i);
+    if (!QDir().rename(m_filePath, target)) {
+        qCWarning(lcStore) << "a file cannot be read nor moved aside; nothing is written over it:"
+                           << m_filePath;
+        return false;
+    }
+    qCWarning(lcStore) << "a file cannot be read; moved it to" << target << "and starting without it";
+    m_keptAsidePath = target;
+    emit fileKeptAside(m_filePath, target);
+    return true;
+}
+
+bool SafeIniStore::save(const Writer& writer)
+{
+    bool written = false;
+    if (m_damagedFileInPlace)
+        m_damagedFileInPlace = !moveAside();
+    if (!m_damagedFileInPlace) {
+        const QByteArray text = stagedText(writer);
+        if (text.isNull()) {
+            qCWarning(lcStore) << "cannot write" << m_filePath << "; the change is kept in memory only";
+        } else {
+            backUpOnce();
+            written = writeFile(text);
+        }
+    }
+    if (!written && !m_failing) {
+        m_failing = true;
+        emit saveFailed(m_filePath);
+    } else if (written && m_failing) {
+        m_failing = false;
+        emit saveWorksAgain(m_filePath);
+    }
+    return written;
+}
+
+QByteArray SafeIniStore::stagedText(const Writer& writer) const
+{
+    // QSettings of Qt 5 renames its output over the old file even when a
+    // write failed halfway (a short write or a failed last flush goes
+    // unnoticed), so it writes to a staging file whose text is checked
+    // before it replaces the real one.
+    const QString staging = m_filePath + QStringLiteral(".saving");
+    QFile::remove(staging);
+    int keys = 0;
+    bool written = false;
+    {
+        QSettings settings(staging, QSettings::IniFormat);
+        settings.clear();
+        writer(settings);
+        keys = settings.allKeys().size();
+        settings.sync();
+        written = settings.status() == QSettings::NoError;
+    }
+    QFile file(staging);
+    QByteArray text;
+    if (written && keys == 0)
+        text = QByteArray(""); // an empty store: QSettings writes no file
+    else if (written && file.open(QIODevice::ReadOnly))
+        text = file.readAll();
+    file.close();
+    file.remove();
+    if (!text.isNull() && keys > 0 && (!text.endsWith('\n') || keyLineCount(text) != keys))
+        return QByteArray();
+    return text;
+}
+
+bool SafeIniStore::writeFile(const QByteArray& text)
+{
+    QSaveFile file(m_filePath);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.flush()) {
+        file.cancelWriting();
+        qCWarning(lcStore) << "cannot write" << m_filePath << "; the change is kept in memory only";
+        return false;
+    }
+    if (!file.commit()) {
+        qCWarning(lcStore) << "cannot replace" << m_filePath
+                           << "; the change is kept in memory only:" << file.errorString();
+        return false;
+    }
+    return true;
+}
+
+void SafeIniStore::backUpOnce()
+{
+    if (m_backedUp)
+        return;
+    if (!FileBackup::backUp(m_filePath, m_clock().date())) {
+        // Saving goes on: the file itself is still replaced atomically.
+        qCWarning(lcStore) << "cannot keep a copy of" << m_filePath << "before writing it";
+        return;
+    }
+    m_backedUp = true;
+    FileBackup::prune(m_filePath, kBackups);
+}

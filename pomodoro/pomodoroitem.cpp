@@ -1,0 +1,131 @@
+#include "pomodoroitem.h"
+
+#include <QSettings>
+#include <QStringList>
+
+namespace {
+// Beyond this many tasks a hand-edited count is checked against the keys
+// present, so that a huge "taskCount" cannot create millions of empty tasks.
+constexpr int kLargeTaskCount = 10000;
+
+// A hand-edited value with unquoted commas reads back as a list; keep its text.
+QString textValue(const QSettings& settings, const QString& key)
+{
+    const QVariant value = settings.value(key);
+    if (value.type() == QVariant::StringList)
+        return value.toStringList().join(QStringLiteral(", "));
+    return value.toString();
+}
+
+QString taskKey(const char* name, int i)
+{
+    return QLatin1String(name) + QLatin1Char('_') + QString::number(i);
+}
+
+int plausibleTaskCount(const QSettings& settings, int count)
+{
+    if (count <= kLargeTaskCount)
+        return qMax(0, count);
+    int highest = -1;
+    const QStringList keys = settings.childKeys();
+    for (const QString& key : keys) {
+        const int separator = key.lastIndexOf(QLatin1Char('_'));
+        if (separator > 0 && key.startsWith(QLatin1String("task")))
+            highest = qMax(highest, key.mid(separator + 1).toInt());
+    }
+    return qMin(count, highest + 1);
+}
+} // namespace
+
+QVariantList PomodoroItem::taskList() const
+{
+    QVariantList list;
+    list.reserve(tasks.size());
+    for (const PomodoroTask& task : tasks)
+        list.append(QVariant::fromValue(task));
+    return list;
+}
+
+PomodoroItem PomodoroItem::readFrom(QSettings& settings)
+{
+    PomodoroItem item;
+    item.uuid = textValue(settings, QStringLiteral("uuid"));
+    item.name = textValue(settings, QStringLiteral("name"));
+    item.description = textValue(settings, QStringLiteral("description"));
+    item.createDate = textValue(settings, QStringLiteral("createDate"));
+    item.winPos = settings.value(QStringLiteral("winPos")).toPoint();
+    item.winSize = settings.value(QStringLiteral("winSize")).toSize();
+    item.bgColor = textValue(settings, QStringLiteral("bgColor"));
+    item.bgOpacity = settings.value(QStringLiteral("bgOpacity")).toDouble();
+    item.fontColor = textValue(settings, QStringLiteral("fontColor"));
+    item.fontSize = settings.value(QStringLiteral("fontSize")).toInt();
+    item.winIndex = settings.value(QStringLiteral("winIndex")).toInt();
+    item.winShow = settings.value(QStringLiteral("winShow")).toBool();
+    item.fontFamily = textValue(settings, QStringLiteral("fontFamily"));
+    item.executionType = settings.value(QStringLiteral("executionType")).toInt();
+    item.cycleType = settings.value(QStringLiteral("cycleType")).toInt();
+    item.cycleTime = textValue(settings, QStringLiteral("cycleTime"));
+    item.cycleDay = settings.value(QStringLiteral("cycleDay")).toInt();
+    item.cycleWeekDay = settings.value(QStringLiteral("cycleWeekDay")).toInt();
+    item.cycleMonth = settings.value(QStringLiteral("cycleMonth")).toInt();
+    item.fixedDateTime = textValue(settings, QStringLiteral("fixedDateTime"));
+    item.autoStartNext = settings.value(QStringLiteral("autoStartNext")).toBool();
+    item.countdownAsc = settings.value(QStringLiteral("countdownAsc")).toBool();
+    item.showPopup = settings.value(QStringLiteral("showPopup"), false).toBool();
+    item.playSound = settings.value(QStringLiteral("playSound"), false).toBool();
+    item.advanceMinutes = settings.value(QStringLiteral("advanceMinutes"), 0).toInt();
+    item.autoShrinkEnabled = settings.value(QStringLiteral("autoShrinkEnabled"), false).toBool();
+    // currentTaskIndex is not read: after a restart every pomodoro begins at its first task.
+    item.currentTaskIndex = 0;
+    const int count = plausibleTaskCount(settings, settings.value(QStringLiteral("taskCount")).toInt());
+    item.tasks.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        PomodoroTask task;
+        task.uuid = textValue(settings, taskKey("taskUuid", i));
+        task.name = textValue(settings, taskKey("taskName", i));
+        task.durations = settings.value(taskKey("taskDuration", i), PomodoroTask::kDefaultMinutes).toInt();
+        task.desc = textValue(settings, taskKey("taskDescription", i));
+        item.tasks.append(task);
+    }
+    return item;
+}
+
+void PomodoroItem::writeTo(QSettings& settings) const
+{
+    settings.setValue(QStringLiteral("uuid"), uuid);
+    settings.setValue(QStringLiteral("name"), name);
+    settings.setValue(QStringLiteral("description"), description);
+    settings.setValue(QStringLiteral("createDate"), createDate);
+    settings.setValue(QStringLiteral("winPos"), winPos);
+    settings.setValue(QStringLiteral("winSize"), winSize);
+    settings.setValue(QStringLiteral("bgColor"), bgColor);
+    settings.setValue(QStringLiteral("bgOpacity"), bgOpacity);
+    settings.setValue(QStringLiteral("fontFamily"), fontFamily);
+    settings.setValue(QStringLiteral("fontColor"), fontColor);
+    settings.setValue(QStringLiteral("fontSize"), fontSize);
+    settings.setValue(QStringLiteral("winIndex"), winIndex);
+    settings.setValue(QStringLiteral("winShow"), winShow);
+    settings.setValue(QStringLiteral("executionType"), executionType);
+    settings.setValue(QStringLiteral("cycleType"), cycleType);
+    settings.setValue(QStringLiteral("cycleTime"), cycleTime);
+    settings.setValue(QStringLiteral("cycleDay"), cycleDay);
+    settings.setValue(QStringLiteral("cycleWeekDay"), cycleWeekDay);
+    settings.setValue(QStringLiteral("cycleMonth"), cycleMonth);
+    settings.setValue(QStringLiteral("fixedDateTime"), fixedDateTime);
+    settings.setValue(QStringLiteral("autoStartNext"), autoStartNext);
+    // Stored unsigned; an index that went negative is stored as the first task.
+    settings.setValue(QStringLiteral("currentTaskIndex"), uint(qMax(0, currentTaskIndex)));
+    settings.setValue(QStringLiteral("countdownAsc"), countdownAsc);
+    settings.setValue(QStringLiteral("showPopup"), showPopup);
+    settings.setValue(QStringLiteral("playSound"), playSound);
+    settings.setValue(QStringLiteral("advanceMinutes"), advanceMinutes);
+    settings.setValue(QStringLiteral("autoShrinkEnabled"), autoShrinkEnabled);
+    settings.setValue(QStringLiteral("taskCount"), tasks.size());
+    for (int i = 0; i < tasks.size(); ++i) {
+        const PomodoroTask& task = tasks.at(i);
+        settings.setValue(taskKey("taskUuid", i), task.uuid);
+        settings.setValue(taskKey("taskName", i), task.name);
+        settings.setValue(taskKey("taskDuration", i), task.durations);
+        settings.setValue(taskKey("taskDescription", i), task.desc);
+    }
+}

@@ -1,0 +1,3 @@
+#include "pomodorolog.h"
+
+Q_LOGGING_CATEGORY(lcPomodoro, "pomodoro")

@@ -1,0 +1,9 @@
+import QtQuick 2.15
+
+// Gives the pomodoro editor an item to live in when the page loads it on first use.
+Item {
+    property alias dialog: editor
+    AddPomodoroDialog {
+        id: editor
+    }
+}

@@ -1,0 +1,170 @@
+// One window per pomodoro, following the store: built, re-applied, rebuilt
+// for another display level, shown and hidden, told of task changes, and
+// its notices turned into a sound and a pop-up request.
+#include "countdowncard.h"
+#include "pomodorowindowfixture.h"
+#include "pomodorowinmanager.h"
+
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+
+using namespace pomodorowindows;
+
+class TestPomodoroWinManager : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void oneWindowPerRecord();
+    void nameChangeKeepsTheRunningWindow();
+    void levelChangeRebuildsTheWindow();
+    void showAndHideKeepTheTimer();
+    void noticeRouting_data();
+    void noticeRouting();
+    void taskNoticesReachTheWindow();
+    void deleteFromTheMenuAsksForTheDeletion();
+
+private:
+    struct Setup
+    {
+        Fixture f;
+        PomodoroWinManager manager { f.store.get() };
+        int sounds = 0;
+        Setup()
+        {
+            manager.setClock(f.clock());
+            manager.setSoundPlayer([this] { ++sounds; });
+        }
+    };
+    static void update(Fixture& f, const QString& uuid, const QString& name, int winIndex)
+    {
+        const PomodoroItem i = f.store->getItem(uuid);
+        f.store->updateItem(uuid, name, i.executionType, i.cycleType, i.cycleTime, i.cycleDay, i.cycleWeekDay,
+            i.cycleMonth, i.fixedDateTime, i.autoStartNext, i.showPopup, i.playSound, i.advanceMinutes,
+            i.fontFamily, i.bgColor, i.bgOpacity, i.fontSize, i.fontColor, winIndex);
+    }
+};
+
+void TestPomodoroWinManager::oneWindowPerRecord()
+{
+    Setup s;
+    const QString first = s.f.add();
+    QCOMPARE(s.manager.windowCount(), 1);
+    QVERIFY(s.manager.window(first)->isVisible());
+    s.manager.loadAllItem();
+    s.manager.loadAllItem();
+    QCOMPARE(s.manager.windowCount(), 1);
+    s.f.store->deleteItem(first);
+    QCOMPARE(s.manager.windowCount(), 0);
+    QVERIFY(!s.manager.window(first));
+}
+
+void TestPomodoroWinManager::nameChangeKeepsTheRunningWindow()
+{
+    Setup s;
+    const QString uuid = s.f.add();
+    PomodoroWidgetWin* win = s.manager.window(uuid);
+    win->startButton()->click();
+    update(s.f, uuid, QStringLiteral("新名字"), 2);
+    QCOMPARE(s.manager.window(uuid), win);
+    QVERIFY(s.f.store->findItem(uuid)->timer.isRunning());
+    QCOMPARE(win->windowTitle(), QStringLiteral("倒计时:新名字"));
+}
+
+void TestPomodoroWinManager::levelChangeRebuildsTheWindow()
+{
+    Setup s;
+    const QString uuid = s.f.add();
+    QPointer<PomodoroWidgetWin> old = s.manager.window(uuid);
+    update(s.f, uuid, QStringLiteral("专注"), 1);
+    PomodoroWidgetWin* rebuilt = s.manager.window(uuid);
+    QVERIFY(rebuilt && rebuilt != old);
+    QCOMPARE(rebuilt->property("winIndex").toInt(), 1);
+    QCOMPARE(s.manager.windowCount(), 1);
+    QTRY_VERIFY(!old); // deleted later
+}
+
+void TestPomodoroWinManager::showAndHideKeepTheTimer()
+{
+    Setup s;
+    const QString uuid = s.f.add();
+    PomodoroWidgetWin* win = s.manager.window(uuid);
+    win->startButton()->click();
+    s.f.store->showItem(uuid, false);
+    QVERIFY(!win->isVisible());
+    s.f.advance(60 * 1000);
+    win->tick();
+    s.f.store->showItem(uuid, true);
+    QCOMPARE(s.manager.window(uuid), win);
+    QVERIFY(win->isVisible());
+    QCOMPARE(win->cards().at(PomodoroWidgetWin::TimeCard)->value(), QStringLiteral("00:24:00"));
+}
+
+void TestPomodoroWinManager::noticeRouting_data()
+{
+    QTest::addColumn<bool>("popup");
+    QTest::addColumn<bool>("sound");
+    QTest::newRow("sound only") << false << true;
+    QTest::newRow("pop-up only") << true << false;
+    QTest::newRow("both") << true << true;
+}
+
+void TestPomodoroWinManager::noticeRouting()
+{
+    QFETCH(bool, popup);
+    QFETCH(bool, sound);
+    Setup s;
+    Options o;
+    o.showPopup = popup;
+    o.playSound = sound;
+    o.tasks = { { QStringLiteral("一"), 1 } };
+    o.autoStartNext = false;
+    const QString uuid = s.f.add(o);
+    QSignalSpy notices(&s.manager, &PomodoroWinManager::deadlineNotice);
+    PomodoroWidgetWin* win = s.manager.window(uuid);
+    win->startButton()->click();
+    s.f.advance(60 * 1000);
+    win->tick();
+    QCOMPARE(s.sounds, sound ? 1 : 0);
+    QCOMPARE(notices.size(), popup ? 1 : 0);
+    if (popup)
+        QCOMPARE(
+            notices.first(), (QVariantList { QStringLiteral("提醒"), QStringLiteral("【专注】任务结束") }));
+}
+
+void TestPomodoroWinManager::taskNoticesReachTheWindow()
+{
+    Setup s;
+    const QString uuid = s.f.add();
+    PomodoroWidgetWin* win = s.manager.window(uuid);
+    QCOMPARE(win->taskBadge()->text(), QStringLiteral("1/2"));
+    s.f.store->addTask(uuid, QStringLiteral("三"), 15, QString());
+    QCOMPARE(win->taskBadge()->text(), QStringLiteral("1/3"));
+    const PomodoroItem item = s.f.store->getItem(uuid);
+    s.f.store->updateTask(uuid, item.tasks.at(0).uuid, QStringLiteral("改名"), 25, QString());
+    QCOMPARE(win->cards().at(PomodoroWidgetWin::TaskCard)->value(), QStringLiteral("改名"));
+    s.f.store->deleteTask(uuid, item.tasks.at(0).uuid);
+    QCOMPARE(win->taskBadge()->text(), QStringLiteral("1/2"));
+    QCOMPARE(win->cards().at(PomodoroWidgetWin::TaskCard)->value(), QStringLiteral("休息"));
+}
+
+void TestPomodoroWinManager::deleteFromTheMenuAsksForTheDeletion()
+{
+    Setup s;
+    const QString uuid = s.f.add();
+    QSignalSpy asked(&s.manager, &PomodoroWinManager::deletePomodoro);
+    PomodoroWidgetWin* win = s.manager.window(uuid);
+    win->show();
+    win->showOperationMenu();
+    const QList<QPushButton*> items = win->operationMenu()->contentWidget()->findChildren<QPushButton*>();
+    QCOMPARE(items.size(), 4);
+    QCOMPARE(items.at(3)->text(), QStringLiteral("删除计时器"));
+    items.at(3)->click();
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked.first(), QVariantList { uuid });
+}
+
+QTEST_MAIN(TestPomodoroWinManager)
+#include "tst_pomodorowinmanager.moc"

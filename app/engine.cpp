@@ -6,6 +6,7 @@
 #include "countdownlistmodel.h"
 #include "countdownmanager.h"
 #include "countdowntemplates.h"
+#include "desktopnotifier.h"
 #include "holidaycalendar.h"
 #include "messagetipwin.h"
 #include "objectpool.h"
@@ -32,7 +33,9 @@
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
+#include <QPointer>
 #include <QScreen>
+#include <QWindow>
 
 Engine::Engine(QObject* parent)
     : QObject(parent)
@@ -49,6 +52,8 @@ Engine::Engine(QObject* parent)
     m_pomodoroWinManager = new PomodoroWinManager(m_pomodoroManager, nullptr);
     m_trayManager = new TrayManager(nullptr);
     m_messageTipWin = new MessageTipWin(nullptr);
+    m_desktopNotifier = new DesktopNotifier(nullptr);
+    m_desktopNotifier->setApplication(QStringLiteral("Quellon倒计时"), QStringLiteral(":/images/app@2x.png"));
     m_winManager = new WinMannager(m_countDownManager, nullptr);
     m_chineseCalendar = new ChineseCalendar(nullptr);
     m_planNoteCommon = new PlanNoteCommon(PathMananger::planNotesSettingsFilePath(), nullptr);
@@ -69,6 +74,9 @@ Engine::Engine(QObject* parent)
     m_storeNotifier->watch(m_countDownManager->iniStore());
     m_storeNotifier->watch(m_pomodoroManager->iniStore());
     m_storeNotifier->watch(m_planNoteCommon->iniStore());
+    // Every notice on its way to the notice window also goes to the desktop's
+    // notification history, whichever feature gave it.
+    connect(m_messageTipWin, &MessageTipWin::tipShown, m_desktopNotifier, &DesktopNotifier::notify);
     connect(m_winManager, &WinMannager::windowShowTmp, m_countDownListModel,
             &CountDownListModel::onWindowShowTmp);
     connect(m_winManager, &WinMannager::windowShowAways, m_countDownManager, &CountDownManager::showItem);
@@ -161,6 +169,14 @@ void Engine::createWindows(QQmlApplicationEngine* qmlEngine)
 {
     m_trayManager->create(qmlEngine, QStringLiteral("Quellon倒计时"));
     m_messageTipWin->createWindow(qmlEngine, QUrl(QStringLiteral("qrc:/qml/MessageTipWin.qml")));
+    // New desktop windows open on the main window's screen.
+    const QPointer<QQmlApplicationEngine> qml(qmlEngine);
+    m_winManager->setNewWindowArea([qml]() -> QRect {
+        const QList<QObject*> roots = qml ? qml->rootObjects() : QList<QObject*>();
+        const auto* main = roots.isEmpty() ? nullptr : qobject_cast<QWindow*>(roots.first());
+        const QScreen* screen = main && main->screen() ? main->screen() : QGuiApplication::primaryScreen();
+        return screen ? screen->availableGeometry() : QRect();
+    });
     m_winManager->loadAllItem();
     m_pomodoroWinManager->loadAllItem();
 }

@@ -9,6 +9,7 @@ class CountDownListModel;
 class CountDownManager;
 class CountdownEditorHelper;
 class CountdownTemplates;
+class DesktopNotifier;
 class MessageTipWin;
 class PomodoroListModel;
 class PomodoroManager;
@@ -41,6 +42,7 @@ public:
 
     AppLifeCycle* appLifeCycle() const { return m_appLifeCycle; }
     MessageTipWin* messageTipWin() const { return m_messageTipWin; }
+    DesktopNotifier* desktopNotifier() const { return m_desktopNotifier; }
     ThemeObject* theme() const { return m_theme; }
     TrayManager* trayManager() const { return m_trayManager; }
     UiUtil* uiUtil() const { return m_uiUtil; }
@@ -74,6 +76,7 @@ private:
     PomodoroWinManager* m_pomodoroWinManager = nullptr;
     TrayManager* m_trayManager = nullptr;
     MessageTipWin* m_messageTipWin = nullptr;
+    DesktopNotifier* m_desktopNotifier = nullptr;
     WinMannager* m_winManager = nullptr;
     ChineseCalendar* m_chineseCalendar = nullptr;
     PlanNoteCommon* m_planNoteCommon = nullptr;

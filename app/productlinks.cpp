@@ -4,6 +4,7 @@
 
 #include <QDebug>
 #include <QDesktopServices>
+#include <QFile>
 #include <QUrlQuery>
 
 namespace {
@@ -23,9 +24,13 @@ QUrl ProductLinks::homePage()
     return QUrl(QString::fromLatin1(kSite));
 }
 
-QUrl ProductLinks::guidePage()
+QString ProductLinks::guideText()
 {
-    return homePage().resolved(QUrl(QStringLiteral("guide.html")));
+    Q_INIT_RESOURCE(guide);
+    QFile file(QStringLiteral(":/guide/userguide.html"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll());
 }
 
 QUrl ProductLinks::feedbackPage()
@@ -43,7 +48,11 @@ bool ProductLinks::open(const QUrl& url)
 {
     qInfo() << "open web page:" << url.toString();
     emit opened(url);
-    return opener()(url);
+    if (opener()(url))
+        return true;
+    qWarning() << "open web page failed:" << url.toString();
+    emit openFailed(url);
+    return false;
 }
 
 void ProductLinks::setOpener(Opener newOpener)

@@ -41,6 +41,11 @@ bool MessageTipWin::createWindow(QQmlApplicationEngine* engine, const QUrl& url)
         return false;
     }
     window->hide();
+    // A long notice makes the window taller: it keeps its bottom on screen.
+    connect(window, &QWindow::heightChanged, this, [this] {
+        if (m_window && m_window->isVisible())
+            placeWindow();
+    });
     m_window = window;
     return true;
 }
@@ -55,6 +60,7 @@ void MessageTipWin::showTip(const QString& title, const QString& tip)
         m_tip = tip;
         emit tipChanged();
     }
+    emit tipShown(title, tip);
     if (!m_window)
         return;
     placeWindow();

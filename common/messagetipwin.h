@@ -34,6 +34,9 @@ public slots:
 signals:
     void titleChanged();
     void tipChanged();
+    // Every notice given to showTip(), also when there is no window, so that
+    // it can go on elsewhere (the desktop's notification service).
+    void tipShown(const QString& title, const QString& tip);
 
 private:
     void placeWindow();

@@ -1,6 +1,9 @@
 #pragma once
 
-class QMessageBox;
+#include <functional>
+
+class CustomWidgetDialog;
+class QWidget;
 
 // The question a working-day card's refresh button asks after the service
 // failed, or while only weekends are counted.
@@ -8,9 +11,8 @@ namespace CalculationChoice {
 
 enum Choice { HolidaysAndWeekends, WeekendsOnly, Cancelled };
 
-// The "选择计算方式" box, without parent; the caller deletes it.
-QMessageBox* createBox();
-// Shows the box modally and tells what the user chose.
-Choice ask();
+// Asks "选择计算方式" over the window `over`, in the program's own dialog
+// above it; `answered` runs with the choice (never when `over` goes first).
+CustomWidgetDialog* ask(QWidget* over, std::function<void(Choice)> answered);
 
 } // namespace CalculationChoice

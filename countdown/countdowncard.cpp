@@ -64,7 +64,7 @@ void CountDownCard::setValue(const QString& value)
     const bool lengthChanged = value.size() != m_valueLabel->text().size();
     m_valueLabel->setText(value);
     if (lengthChanged)
-        updateWidth();
+        updateWidth(false);
 }
 
 QString CountDownCard::value() const
@@ -138,9 +138,10 @@ int CountDownCard::requiredWidth() const
     return qMax(valueWidth, unitWidth) + layoutMargins.left() + layoutMargins.right();
 }
 
-void CountDownCard::updateWidth()
+void CountDownCard::updateWidth(bool mayShrink)
 {
-    const int required = requiredWidth();
+    const int required = mayShrink ? requiredWidth() : qMax(requiredWidth(), m_reservedWidth);
+    m_reservedWidth = required;
     if (m_expanding) {
         setMinimumWidth(required);
         setMaximumWidth(QWIDGETSIZE_MAX);

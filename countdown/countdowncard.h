@@ -9,7 +9,9 @@ class SimpleToolTip;
 
 // A tile with one number over its unit ("12" over "天"), used by the countdown
 // and pomodoro windows. Sizes itself to the value with room for one more
-// digit; an optional refresh button sits in its top-right corner.
+// digit, and keeps that width while the value counts down (100 → 99), so the
+// window does not jump; a new unit or font fits it anew. An optional refresh
+// button sits in its top-right corner.
 class CountDownCard : public QFrame
 {
     Q_OBJECT
@@ -42,7 +44,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void updateWidth();
+    // mayShrink: false while the value counts, true when the card changes.
+    void updateWidth(bool mayShrink = true);
 
     bool m_expanding;
     QLabel* m_valueLabel;
@@ -53,4 +56,5 @@ private:
     QColor m_backgroundColor = QColor(255, 255, 255);
     int m_backgroundAlpha = 30;
     int m_radius = 4;
+    int m_reservedWidth = 0;
 };

@@ -1,10 +1,12 @@
 #include "countdowneditorhelper.h"
 
 #include "countdownitem.h"
+#include "fontnames.h"
 
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QRawFont>
+#include <QRegularExpression>
 #include <QUrl>
 
 namespace {
@@ -12,11 +14,14 @@ const QString kDateFormat = QStringLiteral("yyyy/MM/dd");
 const QString kTimeFormat = QStringLiteral("HH:mm:ss");
 const QString kMomentFormat = QString::fromLatin1(CountDownItem::kDateTimeFormat);
 
-// The custom time field accepts a one-digit hour ("9:05:00").
+// The time fields accept a one-digit hour and leaving out the seconds.
 QDateTime parseEditorMoment(const QString& date, const QString& time)
 {
+    const QString normal = CountdownEditorHelper::normalizeTime(time);
+    if (normal.isEmpty())
+        return {};
     return QDateTime::fromString(
-        date.trimmed() + QLatin1Char(' ') + time.trimmed(), QStringLiteral("yyyy/MM/dd H:mm:ss"));
+        date.trimmed() + QLatin1Char(' ') + normal, QStringLiteral("yyyy/MM/dd HH:mm:ss"));
 }
 
 // The four duration fields "days" … "seconds", or "initialDays" … with a prefix.
@@ -71,6 +76,8 @@ QVariantMap CountdownEditorHelper::resolve(const QVariantMap& form) const
     const qint64 total = durationOf(form, QString());
     QString endDate = form.value(QStringLiteral("endDate")).toString();
     QString endTime = form.value(QStringLiteral("endTime")).toString();
+    if (!normalizeTime(endTime).isEmpty())
+        endTime = normalizeTime(endTime);
 
     if (endType == EndAfterDuration && total <= 0)
         return failure(QStringLiteral("请设置有效的倒计时时长！"));
@@ -129,6 +136,24 @@ QVariantMap CountdownEditorHelper::resolve(const QVariantMap& form) const
     };
 }
 
+QString CountdownEditorHelper::normalizeTime(const QString& text)
+{
+    static const QRegularExpression pattern(QStringLiteral("^(\\d{1,2}):(\\d{2})(?::(\\d{2}))?$"));
+    const QRegularExpressionMatch match = pattern.match(text.trimmed());
+    if (!match.hasMatch())
+        return {};
+    const QTime time(match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt());
+    return time.isValid() ? time.toString(kTimeFormat) : QString();
+}
+
+QString CountdownEditorHelper::suggestedEndTime() const
+{
+    constexpr int kStep = 5 * 60;
+    const QTime time = now().time();
+    const int seconds = (time.msecsSinceStartOfDay() / 1000 / kStep + 1) * kStep;
+    return QTime(0, 0).addSecs(seconds).toString(kTimeFormat);
+}
+
 QVariantList CountdownEditorHelper::splitDuration(const QVariant& durationSeconds) const
 {
     const qint64 total = CountDownItem::parseCount(durationSeconds.toString());
@@ -138,7 +163,15 @@ QVariantList CountdownEditorHelper::splitDuration(const QVariant& durationSecond
 QStringList CountdownEditorHelper::fontFamilies() const
 {
     return QStringList { QString::fromUtf8(kSystemFont), QString::fromUtf8(kCustomFont) }
-    + chineseFamilies(QFontDatabase().families());
+    + FontNames::chineseCapableFamilies();
+}
+
+QString CountdownEditorHelper::fontChoiceFor(const QString& family) const
+{
+    if (fontFamilies().contains(family))
+        return family;
+    const QString chinese = FontNames::chineseNameOf(family);
+    return chinese.isEmpty() ? family : chinese;
 }
 
 QStringList CountdownEditorHelper::chineseFamilies(const QStringList& families)

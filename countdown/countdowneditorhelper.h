@@ -50,12 +50,23 @@ public:
     // model takes them.
     Q_INVOKABLE QVariantMap resolve(const QVariantMap& form) const;
 
+    // A typed time of day ("21:30", "9:05:00") as "HH:mm:ss"; empty when it
+    // is not one.
+    Q_INVOKABLE static QString normalizeTime(const QString& text);
+    // Where the end-time picker of a new countdown opens: now, rounded up to
+    // the next five minutes, as "HH:mm:ss".
+    Q_INVOKABLE QString suggestedEndTime() const;
+
     // A stored duration (decimal text, anything else counts as 0) as
     // [days, hours, minutes, seconds].
     Q_INVOKABLE QVariantList splitDuration(const QVariant& durationSeconds) const;
 
-    // "系统默认", "自定义字体", then the installed families with Chinese names.
+    // "系统默认", "自定义字体", then the installed families that can show
+    // Chinese text, by their Chinese names where the font has them.
     Q_INVOKABLE QStringList fontFamilies() const;
+    // The entry of fontFamilies() that stands for a stored family name
+    // (an older record may hold the font's Latin name).
+    Q_INVOKABLE QString fontChoiceFor(const QString& family) const;
     static QStringList chineseFamilies(const QStringList& families);
     // Whether the file at `url` (a file URL or a path) can be used as a font.
     Q_INVOKABLE bool isFontFile(const QString& url) const;

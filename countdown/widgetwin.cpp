@@ -6,6 +6,7 @@
 #include "countdownmanager.h"
 #include "deadlinetimer.h"
 #include "desktopfont.h"
+#include "questiondialog.h"
 #include "screenareas.h"
 #include "workdayservice.h"
 
@@ -182,8 +183,20 @@ QDateTime WidgetWin::now() const
 
 void WidgetWin::setTitle(const QString& name)
 {
-    m_title->setText(name);
+    m_fullTitle = name;
+    refreshTitle();
     setWindowTitle(QStringLiteral("倒计时:") + name);
+}
+
+void WidgetWin::refreshTitle()
+{
+    // The label's own padding (100 px each side) and the window's margins.
+    constexpr int kTitleChrome = 2 * 100 + 40;
+    m_title->ensurePolished();
+    const int room = ScreenAreas::at(frameGeometry().center()).available.width() - kTitleChrome;
+    const QString shown = m_title->fontMetrics().elidedText(m_fullTitle, Qt::ElideRight, qMax(80, room));
+    m_title->setText(shown);
+    m_title->setToolTip(shown == m_fullTitle ? QString() : m_fullTitle);
 }
 
 DesktopWinSettings WidgetWin::desktopSettings() const
@@ -306,7 +319,7 @@ void WidgetWin::calcLeftDay()
     if (view.endReached && !m_endNoticed) {
         m_store->setNoticed(uuid(), true);
         m_endNoticed = true;
-        emit deadlineNotice(uuid(), QStringLiteral("重要时刻"), QStringLiteral("【%1】倒计时结束。").arg(m_title->text()));
+        emit deadlineNotice(uuid(), QStringLiteral("重要时刻"), QStringLiteral("【%1】倒计时结束。").arg(m_fullTitle));
     }
 
     if (view.cardsKnown) {
@@ -323,7 +336,7 @@ void WidgetWin::onAdvanceNotice()
     if (item.uuid.isEmpty() || m_endNoticed)
         return;
     emit deadlineNotice(uuid(), QStringLiteral("提前提醒"),
-                        QStringLiteral("距离【%1】还有 %2 分钟").arg(m_title->text()).arg(item.advanceMinutes));
+                        QStringLiteral("距离【%1】还有 %2 分钟").arg(m_fullTitle).arg(item.advanceMinutes));
 }
 
 void WidgetWin::onStartTimeReached()
@@ -332,7 +345,7 @@ void WidgetWin::onStartTimeReached()
     if (!start.isValid() || now() < start)
         return;
     // Read before the store's notice re-applies the record.
-    const QString title = m_title->text();
+    const QString title = m_fullTitle;
     QPointer<WidgetWin> self(this);
     m_store->start(uuid());
     if (self)
@@ -429,11 +442,22 @@ void WidgetWin::showCalculationChoice()
         updateWorkdayData();
         return;
     }
-    // The record, and with it this window, may be deleted while the question is open.
-    QPointer<WidgetWin> self(this);
-    const CalculationChoice::Choice choice = m_chooser ? m_chooser() : CalculationChoice::ask();
-    if (!self)
+    if (m_chooser) {
+        // The record, and with it this window, may be deleted while it answers.
+        QPointer<WidgetWin> self(this);
+        const CalculationChoice::Choice choice = m_chooser();
+        if (self)
+            applyCalculationChoice(choice);
         return;
+    }
+    // The question belongs to this window: when the record, and with it the
+    // window, is deleted first, no answer comes.
+    CalculationChoice::ask(
+        this, [this](CalculationChoice::Choice choice) { applyCalculationChoice(choice); });
+}
+
+void WidgetWin::applyCalculationChoice(CalculationChoice::Choice choice)
+{
     switch (choice) {
     case CalculationChoice::WeekendsOnly:
         // A pending answer of the service would overwrite the local count.
@@ -453,6 +477,17 @@ void WidgetWin::showCalculationChoice()
         qCInfo(lcCountdown) << "User cancelled the dialog";
         break;
     }
+}
+
+void WidgetWin::askToDelete()
+{
+    const QString name = fontMetrics().elidedText(record().name, Qt::ElideMiddle, 300);
+    QuestionDialog::ask(this, QStringLiteral("删除倒计时"),
+        QStringLiteral("确定删除倒计时“%1”吗？删除后不能恢复。").arg(name),
+        { QStringLiteral("删除"), QStringLiteral("取消") }, [this](int choice) {
+            if (choice == 0)
+                emit deleteCountdown(uuid());
+        });
 }
 
 void WidgetWin::rebuildCards(const QStringList& codes, bool useWeekendCalculation)
@@ -581,9 +616,11 @@ void WidgetWin::applyFonts()
             card->setValueFont(font);
             card->setUnitFont(font);
         }
+        refreshTitle();
         return;
     }
     setPointSize(m_title, font.family(), m_savedTitleSize * 2);
+    refreshTitle();
     setPointSize(m_tip, font.family(), m_savedTipSize * 2);
     const QFont big = valueFont(fullScreenValueSize(m_cards.size()));
     for (CountDownCard* card : qAsConst(m_cards)) {
@@ -648,6 +685,7 @@ void WidgetWin::enterFullScreenLayout()
         m_savedTipSize = m_tip->font().pointSize();
     setPointSize(m_title, m_title->font().family(), m_savedTitleSize * 2);
     setPointSize(m_tip, m_tip->font().family(), m_savedTipSize * 2);
+    refreshTitle();
     fitCardFonts();
 }
 
@@ -697,6 +735,7 @@ void WidgetWin::leaveFullScreenLayout()
     m_column->insertWidget(3, m_summary, 6);
     setPointSize(m_title, m_title->font().family(), m_savedTitleSize);
     setPointSize(m_tip, m_tip->font().family(), m_savedTipSize);
+    refreshTitle();
     const QFont font = valueFont(m_fontSize);
     for (CountDownCard* card : qAsConst(m_cards)) {
         card->setValueFont(font);
@@ -730,7 +769,7 @@ QVector<OperationMenuItem> WidgetWin::operationMenuItems()
                  emit windowShowAways(uuid(), false);
                  hide();
              }},
-            {QStringLiteral("删除倒计时"), [this] { emit deleteCountdown(uuid()); }}};
+            {QStringLiteral("删除倒计时"), [this] { askToDelete(); }}};
 }
 
 void WidgetWin::showEvent(QShowEvent* event)

@@ -35,7 +35,7 @@ public:
     // Before deletion: no answer of the working-day service reaches the window any more.
     void stopWorkdayRequest();
 
-    // Replaces the modal "选择计算方式" question (tests, scripted runs).
+    // Replaces the "选择计算方式" question (tests, scripted runs).
     void setCalculationChooser(Chooser chooser) { m_chooser = std::move(chooser); }
     WorkdayService* workdayService() const { return m_workdayService; }
     QList<CountDownCard*> cards() const { return m_cards; }
@@ -47,11 +47,14 @@ public:
 
 public slots:
     void showCalculationChoice();
+    // "删除倒计时" asks first; a yes emits deleteCountdown().
+    void askToDelete();
 
 signals:
     void deadlineNotice(QString uuid, QString title, QString message);
 
 private slots:
+    void applyCalculationChoice(CalculationChoice::Choice choice);
     void calcLeftDay();
     void onAdvanceNotice();
     void onStartTimeReached();
@@ -94,10 +97,14 @@ private:
     void updateTimerTypeIcon(int timerType);
     // adjustSize() unless full screen or hidden at an edge, where the frame owns the geometry.
     void fitToContent();
+    // The title elided to what the window's screen has room for; the full
+    // title in its tooltip.
+    void refreshTitle();
 
     CountDownManager* m_store;
 
     QLabel* m_title = nullptr;
+    QString m_fullTitle; // m_title shows it elided when the screen is too narrow
     QLabel* m_tip = nullptr;
     QLabel* m_summary = nullptr; // label_countdowntime
     QVBoxLayout* m_column = nullptr;

@@ -4,6 +4,7 @@
 #include "countdownlog.h"
 #include "countdownmanager.h"
 #include "countdowntime.h"
+#include "screenareas.h"
 #include "widgetwin.h"
 
 #include <QAudioDeviceInfo>
@@ -53,8 +54,13 @@ void WinMannager::buildWindow(const CountDownItem& item)
 void WinMannager::handleNewItem(const QString& uuid)
 {
     const CountDownItem item = m_store->getItem(uuid);
-    if (!item.uuid.isEmpty())
-        buildWindow(item);
+    if (item.uuid.isEmpty())
+        return;
+    buildWindow(item);
+    // A new countdown gets a free place of its own; stored ones keep theirs.
+    WidgetWin* win = m_windows.value(uuid);
+    if (win && win->isVisible())
+        win->placeAsNew(m_newWindowArea ? m_newWindowArea() : ScreenAreas::primary().available);
 }
 
 void WinMannager::handleDeleteItem(const QString& uuid)
@@ -73,18 +79,20 @@ void WinMannager::handleDeleteItem(const QString& uuid)
 void WinMannager::handleUpdateItem(const QString& uuid)
 {
     WidgetWin* win = m_windows.value(uuid);
+    const CountDownItem item = m_store->getItem(uuid);
     if (!win) {
-        handleNewItem(uuid);
+        // A stored record: its window opens where the record says.
+        if (!item.uuid.isEmpty())
+            buildWindow(item);
         return;
     }
     qCInfo(lcCountdown) << "handleUpdateItem:" << uuid;
-    const CountDownItem item = m_store->getItem(uuid);
     const int shownLevel = win->property("winIndex").toInt();
     if (shownLevel != item.winIndex) {
         qCInfo(lcCountdown) << "Window index changed from" << shownLevel << "to" << item.winIndex
                             << ", recreating window";
         handleDeleteItem(uuid);
-        handleNewItem(uuid);
+        buildWindow(item);
         win = m_windows.value(uuid);
         if (!win)
             return;

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QRect>
 #include <QUrl>
 
 #include <functional>
@@ -21,6 +22,7 @@ class WinMannager : public QObject
     Q_OBJECT
 public:
     using SoundPlayer = std::function<void()>;
+    using AreaSource = std::function<QRect()>;
 
     explicit WinMannager(CountDownManager* store, QObject* parent = nullptr);
     ~WinMannager() override;
@@ -30,6 +32,9 @@ public:
     static QUrl soundSource();
     // Replaces the notification sound (tests, machines without audio).
     void setSoundPlayer(SoundPlayer player) { m_soundPlayer = std::move(player); }
+    // Where new windows open: the available area of the main window's screen
+    // (the primary screen's until set).
+    void setNewWindowArea(AreaSource area) { m_newWindowArea = std::move(area); }
 
     WidgetWin* window(const QString& uuid) const { return m_windows.value(uuid); }
     int windowCount() const { return m_windows.size(); }
@@ -68,6 +73,7 @@ private:
     CountDownManager* m_store;
     QMap<QString, WidgetWin*> m_windows; // owned, without parent
     SoundPlayer m_soundPlayer;
+    AreaSource m_newWindowArea;
     // Made at the first notice: loading it wakes the audio system.
     QSoundEffect* m_sound = nullptr;
     bool m_noSoundDeviceLogged = false;

@@ -8,6 +8,7 @@ ContextMenu {
     menuWidth: 110
 
     signal settingsRequested()
+    signal guideRequested()
 
     ContextMenuItem {
         objectName: "menuLatestVersion"
@@ -17,7 +18,7 @@ ContextMenu {
     ContextMenuItem {
         objectName: "menuGuide"
         text: "使用说明"
-        onTriggered: ProductLinks.open(ProductLinks.guidePage)
+        onTriggered: menu.guideRequested()
     }
     ContextMenuItem {
         objectName: "menuSettings"

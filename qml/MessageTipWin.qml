@@ -5,10 +5,13 @@ import "controls"
 
 // The pop-up notice, created once by `messageTipWin`, which sets its title
 // and text and shows it; it hides itself a while after the pointer leaves.
+// A long text makes it taller, up to `maxHeight`; beyond that the text scrolls.
 Window {
     id: tipWindow
+    readonly property int minHeight: 186
+    readonly property int maxHeight: 460
     width: 420
-    height: 186
+    height: Math.max(minHeight, Math.min(maxHeight, textArea.y + tipText.implicitHeight + 12 + 14))
     flags: Qt.Tool | Qt.FramelessWindowHint | Qt.WindowStaysOnTopHint
     color: "transparent"
     visible: false
@@ -37,13 +40,16 @@ Window {
         source: "qrc:/images/tip.svg"
     }
     Text {
+        id: tipTitle
         objectName: "tipTitle"
         x: 66
         y: 32
         width: closeButton.x - x - 8
-        height: 24
+        height: Math.max(24, implicitHeight)
         verticalAlignment: Text.AlignVCenter
         text: messageTipWin.title !== "" ? messageTipWin.title : "提示"
+        wrapMode: Text.Wrap
+        maximumLineCount: 3
         elide: Text.ElideRight
         font.family: theme.fontFamily
         font.pixelSize: theme.FONT_LARGE
@@ -64,7 +70,7 @@ Window {
     Flickable {
         id: textArea
         x: 66
-        y: 64
+        y: tipTitle.y + tipTitle.height + 8
         width: card.x + card.width - x - 20
         height: card.y + card.height - y - 14
         contentHeight: tipText.height

@@ -27,6 +27,11 @@ ApplicationWindow {
         raise()
         requestActivate()
     }
+    // The user guide ships with the program; its dialog loads when first asked for.
+    function openGuide() {
+        guideLoader.active = true
+        guideLoader.item.open()
+    }
     function openMainMenu() {
         mainMenu.open()
     }
@@ -147,6 +152,7 @@ ApplicationWindow {
                     x: 4
                     y: -height - 6
                     onSettingsRequested: mainWindow.maintype = 100
+                    onGuideRequested: mainWindow.openGuide()
                 }
             }
         }
@@ -189,6 +195,30 @@ ApplicationWindow {
             PageLoader {
                 source: "qrc:/qml/pages/SettingsPage.qml"
             }
+        }
+    }
+
+    Loader {
+        id: guideLoader
+        objectName: "guideLoader"
+        active: false
+        source: "qrc:/qml/dialogs/UserGuideDialog.qml"
+    }
+    // A web address the system could not open: the user gets it to copy.
+    Loader {
+        id: linkFailedLoader
+        active: false
+        sourceComponent: CustomTipDialog {
+            objectName: "linkFailedTip"
+            title: "无法打开网页"
+        }
+    }
+    Connections {
+        target: ProductLinks
+        function onOpenFailed(url) {
+            linkFailedLoader.active = true
+            linkFailedLoader.item.tipContent = "没有找到可以打开网页的浏览器，请在浏览器中打开：\n" + url
+            linkFailedLoader.item.open()
         }
     }
 

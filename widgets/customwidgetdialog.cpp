@@ -2,6 +2,7 @@
 
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -157,6 +158,15 @@ bool CustomWidgetDialog::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void CustomWidgetDialog::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        onCloseClicked();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void CustomWidgetDialog::mousePressEvent(QMouseEvent* event)

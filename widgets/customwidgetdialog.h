@@ -37,6 +37,8 @@ signals:
     void closeClicked();
 
 protected:
+    // Esc closes it, as the close button does.
+    void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

@@ -2,6 +2,7 @@
 
 #include "customwidgetdialog.h"
 #include "desktopattachment.h"
+#include "freeplacement.h"
 #include "screenareas.h"
 #include "simpletooltip.h"
 
@@ -102,6 +103,16 @@ void DesktopWidgetWin::moveToSavedPos(const QPoint& pos)
     move(pos);
     if (!ScreenAreas::intersectsAny(frameGeometry()))
         move(ScreenAreas::primary().geometry.topLeft());
+    capWidthToScreen();
+}
+
+void DesktopWidgetWin::capWidthToScreen()
+{
+    if (m_isFullScreen)
+        return;
+    const int available = ScreenAreas::at(frameGeometry().center()).available.width();
+    if (available > 0)
+        setMaximumWidth(available);
 }
 
 void DesktopWidgetWin::applySavedPlacement()
@@ -109,6 +120,21 @@ void DesktopWidgetWin::applySavedPlacement()
     const DesktopWinSettings settings = desktopSettings();
     applyWindowIndex(settings.winIndex);
     moveToSavedPos(settings.winPos);
+}
+
+QPoint DesktopWidgetWin::placeAsNew(const QRect& area)
+{
+    QVector<QRect> occupied;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget != this && widget->isVisible() && qobject_cast<DesktopWidgetWin*>(widget))
+            occupied << widget->frameGeometry();
+    }
+    if (layout())
+        layout()->activate();
+    const QPoint pos = FreePlacement::find(area, frameGeometry().size(), occupied);
+    move(pos);
+    saveWinPos(pos);
+    return pos;
 }
 
 void DesktopWidgetWin::fullScreenChanged(bool) {}
@@ -208,13 +234,26 @@ void DesktopWidgetWin::toggleFullScreen()
 
 void DesktopWidgetWin::showOperationMenu()
 {
+    const QPoint p = m_menuButton->mapToGlobal(QPoint(m_menuButton->width(), m_menuButton->height() + 5));
+    showOperationMenuAt(p);
+}
+
+void DesktopWidgetWin::showOperationMenuAt(const QPoint& globalPos)
+{
     if (m_menu) {
         m_menu->hide();
         delete m_menu;
     }
+    // The button's tooltip would stay over the menu.
+    m_toolTip->hide();
     m_menu = OperationMenu::create(this, operationMenuItems());
-    const QPoint p = m_menuButton->mapToGlobal(QPoint(0, m_menuButton->height()));
-    m_menu->move(p.x() + m_menuButton->width() - m_menu->width(), p.y() + 5);
+    QRect place(QPoint(globalPos.x() - m_menu->width(), globalPos.y()), m_menu->size());
+    const QRect area = ScreenAreas::at(globalPos).available;
+    if (place.left() < area.left())
+        place.moveLeft(globalPos.x());
+    if (place.bottom() > area.bottom())
+        place.moveBottom(area.bottom());
+    m_menu->move(place.topLeft());
     m_menu->show();
     m_menu->raise();
     m_menu->activateWindow();
@@ -316,6 +355,10 @@ void DesktopWidgetWin::snapAndClamp()
 
 void DesktopWidgetWin::mousePressEvent(QMouseEvent* event)
 {
+    if (event->button() == Qt::RightButton && !m_isFullScreen) {
+        showOperationMenuAt(event->globalPos());
+        return;
+    }
     if (m_isFullScreen)
         return;
     if (event->button() == Qt::LeftButton) {
@@ -339,6 +382,7 @@ void DesktopWidgetWin::mouseReleaseEvent(QMouseEvent* event)
     m_dragging = false;
     qInfo() << "change windows info:" << frameGeometry();
     saveWinPos(frameGeometry().topLeft());
+    capWidthToScreen();
     if (!m_hiddenAtEdge)
         snapAndClamp();
     m_idleTimer->start();
@@ -362,6 +406,7 @@ void DesktopWidgetWin::leaveEvent(QEvent* event)
 
 void DesktopWidgetWin::showEvent(QShowEvent* event)
 {
+    capWidthToScreen();
     layoutToolButtons();
     m_idleTimer->start();
     QWidget::showEvent(event);

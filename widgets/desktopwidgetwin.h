@@ -49,6 +49,10 @@ public:
     void moveToSavedPos(const QPoint& pos);
     // applyWindowIndex and moveToSavedPos with the record's values.
     void applySavedPlacement();
+    // A new window: moves it to a place on `area` (the available area of the
+    // main window's screen) that overlaps no other visible desktop window of
+    // the program, or cascades when there is none, and saves that position.
+    QPoint placeAsNew(const QRect& area);
 
     // Not owned; the platform's own attachment unless set.
     void setDesktopAttachment(DesktopAttachment* attachment);
@@ -64,6 +68,8 @@ public:
 public slots:
     void toggleFullScreen();
     void showOperationMenu();
+    // The same menu with its top-right corner at `globalPos` (a right click).
+    void showOperationMenuAt(const QPoint& globalPos);
     void shrinkToEdge();
 
 signals:
@@ -113,6 +119,9 @@ private:
         std::function<QString()> tip;
     };
     void layoutToolButtons();
+    // Never wider than the available width of the window's screen, so its
+    // buttons stay reachable.
+    void capWidthToScreen();
     void snapAndClamp();
     void closeMenuOnOutsidePress(QObject* watched, QEvent* event);
     static void closePopupOnOutsidePress(CustomWidgetDialog* popup, QObject* watched, QEvent* event);

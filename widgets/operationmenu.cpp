@@ -2,7 +2,7 @@
 
 #include "customwidgetdialog.h"
 
-#include <QFrame>
+#include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -43,15 +43,29 @@ CustomWidgetDialog* create(QWidget* parent, const QVector<OperationMenuItem>& it
     return menu;
 }
 
-QFrame* createSeparator(QWidget* parent)
+namespace {
+// A one-pixel line at a fractional scale (1.04) falls between device pixels
+// when the widget is only that high, and is not drawn at all: the widget is
+// three pixels high and the line, in its middle, always covers a pixel.
+class Separator : public QWidget
 {
-    auto* line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    line->setLineWidth(1);
-    QPalette palette = line->palette();
-    palette.setColor(QPalette::WindowText, QColor(QStringLiteral("#ECEFF6")));
-    line->setPalette(palette);
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.fillRect(QRect(0, height() / 2, width(), 1), QColor(QStringLiteral("#ECEFF6")));
+    }
+};
+} // namespace
+
+QWidget* createSeparator(QWidget* parent)
+{
+    auto* line = new Separator(parent);
+    line->setObjectName(QStringLiteral("menuSeparator"));
+    line->setFixedHeight(3);
     return line;
 }
 

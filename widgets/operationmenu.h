@@ -6,7 +6,6 @@
 #include <functional>
 
 class CustomWidgetDialog;
-class QFrame;
 class QWidget;
 
 struct OperationMenuItem
@@ -21,7 +20,8 @@ namespace OperationMenu {
 // A 300 × 300 "选择操作" dialog (child window of parent) with one button per
 // item; a choice hides the dialog first, then runs the item's action.
 CustomWidgetDialog* create(QWidget* parent, const QVector<OperationMenuItem>& items);
-// The thin line drawn between two menu rows.
-QFrame* createSeparator(QWidget* parent);
+// The thin line drawn between two menu rows: one device pixel at least at
+// every scale, fractional ones included.
+QWidget* createSeparator(QWidget* parent);
 
 } // namespace OperationMenu

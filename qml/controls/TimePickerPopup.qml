@@ -2,7 +2,8 @@ import QtQuick 2.15
 import QtQuick.Controls 2.15
 
 // Hours, minutes and seconds on three wheels. setTime("HH:mm:ss") before
-// open(); "确定" emits timeSelected("HH:mm:ss") and closes.
+// open(); the mouse wheel turns a wheel by one step, a click on a value
+// selects it; "确定" emits timeSelected("HH:mm:ss") and closes.
 CustomPopup {
     id: root
     property int hour: 0
@@ -89,8 +90,27 @@ CustomPopup {
                         height: 168
                         visibleItemCount: 5
                         model: modelData
+                        // One step per notch; touchpads send smaller deltas.
+                        property int wheelDelta: 0
+                        function turn(steps) {
+                            currentIndex = ((currentIndex + steps) % count + count) % count
+                        }
+                        MouseArea {
+                            anchors.fill: parent
+                            acceptedButtons: Qt.NoButton
+                            onWheel: {
+                                wheel.accepted = true
+                                parent.wheelDelta += wheel.angleDelta.y
+                                var steps = Math.trunc(parent.wheelDelta / 120)
+                                if (steps !== 0) {
+                                    parent.wheelDelta -= steps * 120
+                                    parent.turn(-steps)
+                                }
+                            }
+                        }
                         delegate: Text {
                             readonly property bool central: Tumbler.displacement > -0.5 && Tumbler.displacement < 0.5
+                            objectName: "wheelValue" + modelData
                             text: root.pad(modelData)
                             horizontalAlignment: Text.AlignHCenter
                             verticalAlignment: Text.AlignVCenter
@@ -99,6 +119,9 @@ CustomPopup {
                             font.bold: central
                             color: central ? "#3A75C6" : "#8B919E"
                             opacity: 1.0 - Math.abs(Tumbler.displacement) / 3
+                            TapHandler {
+                                onTapped: wheel.currentIndex = index
+                            }
                         }
                         onCurrentIndexChanged: {
                             if (!root.visible)

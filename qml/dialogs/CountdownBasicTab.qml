@@ -58,6 +58,7 @@ Item {
         applyStartType()
         endDateButton.dateText = prefilled && e.initDate !== "" ? e.initDate : todayText
         endTimeField.text = prefilled && e.initTimePoint !== "" ? e.initTimePoint : "00:00:00"
+        endTimeField.openingTime = prefilled && e.initTimePoint !== "" ? "" : countdownEditor.suggestedEndTime()
         var custom = prefilled && !manualStart ? String(e.initCustomStartDate).split(" ") : []
         customDateButton.dateText = custom.length === 2 ? custom[0] : todayText
         customTimeField.text = custom.length === 2 ? custom[1] : "00:00:00"
@@ -141,7 +142,6 @@ Item {
             TimeField {
                 id: endTimeField
                 objectName: "endTimeField"
-                typing: false
             }
         }
         FormRow {

@@ -18,7 +18,7 @@ Item {
         var e = editor
         levelCombo.currentIndex = prefilled ? e.initPos : 0
         fontSizeSpin.value = prefilled ? e.chooseFontSize : 39
-        var family = fontCombo.model.indexOf(prefilled ? e.initFontFamily : "系统默认")
+        var family = fontCombo.model.indexOf(prefilled ? countdownEditor.fontChoiceFor(e.initFontFamily) : "系统默认")
         fontCombo.currentIndex = family >= 0 ? family : 0
         opacitySpin.value = prefilled ? e.initBackgroundOpacity : 12
     }

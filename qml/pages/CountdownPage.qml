@@ -19,6 +19,16 @@ PageView {
         return templatesLoader.item.dialog
     }
 
+    // Deleting asks first; the question names the countdown.
+    function askToDelete(index, uuid, name) {
+        deleteLoader.active = true
+        var dialog = deleteLoader.item
+        dialog.row = index
+        dialog.uuid = uuid
+        dialog.name = name
+        dialog.open()
+    }
+
     function addCountdown() {
         var editor = editorDialog()
         editor.newUseInfo = false
@@ -162,7 +172,7 @@ PageView {
                     RowButton {
                         objectName: "deleteButton"
                         text: "删 除"
-                        onClicked: countdownListModel.deleteCountDown(index, model.uuid)
+                        onClicked: page.askToDelete(index, model.uuid, model.name)
                     }
                     RowButton {
                         objectName: "editButton"
@@ -189,6 +199,37 @@ PageView {
             font.family: theme.fontFamily
             font.pixelSize: theme.FONT_LARGE
             color: "#17233D"
+        }
+    }
+
+    Loader {
+        id: deleteLoader
+        active: false
+        sourceComponent: CustomDialog {
+            id: deleteDialog
+            property int row: -1
+            property string uuid: ""
+            property string name: ""
+            objectName: "deleteCountdownDialog"
+            title: "删除倒计时"
+            width: 420
+            height: 210
+            okText: "删除"
+            onOkClicked: countdownListModel.deleteCountDown(row, uuid)
+            Text {
+                objectName: "deleteQuestion"
+                anchors.fill: parent
+                anchors.leftMargin: 24
+                anchors.rightMargin: 24
+                anchors.topMargin: 12
+                text: "确定删除倒计时“" + deleteDialog.name + "”吗？删除后不能恢复。"
+                wrapMode: Text.Wrap
+                maximumLineCount: 3
+                elide: Text.ElideRight
+                font.family: theme.fontFamily
+                font.pixelSize: theme.FONT_REGULAR
+                color: "#475466"
+            }
         }
     }
 

@@ -33,6 +33,8 @@ private slots:
     void titleBarButtons();
     void feedbackLink();
     void mainMenu();
+    void guideOpensOffline();
+    void unopenableAddressIsTold();
     void hideOptionKeepsItHidden();
 
 private:
@@ -41,6 +43,12 @@ private:
         if (auto* found = m_window->findChild<QQuickItem*>(name))
             return found;
         return m_window->contentItem()->findChild<QQuickItem*>(name);
+    }
+    QObject* object(const char* name) const
+    {
+        if (auto* found = m_window->findChild<QObject*>(name))
+            return found;
+        return m_window->contentItem()->findChild<QObject*>(name);
     }
     QPoint centreOf(QQuickItem* target) const
     {
@@ -246,25 +254,15 @@ void TestMainWindow::mainMenu()
 {
     QQuickItem* menuButton = item("naviMenu");
     QVERIFY(menuButton);
-    const struct
-    {
-        const char* item;
-        QUrl url;
-    } links[]
-        = { { "menuLatestVersion", ProductLinks::homePage() }, { "menuGuide", ProductLinks::guidePage() } };
-    for (const auto& link : links) {
-        click("naviMenu");
-        QQuickItem* entry = nullptr;
-        QTRY_VERIFY((entry = item(link.item)) && entry->isVisible());
-        // The menu opens above its button.
-        QVERIFY(entry->mapToScene(QPointF(0, 0)).y() < menuButton->mapToScene(QPointF(0, 0)).y());
-        QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, centreOf(entry));
-        QTRY_COMPARE(m_opened.size(), 1);
-        QCOMPARE(m_opened.takeFirst(), link.url);
-        QTRY_VERIFY(!entry->isVisible());
-    }
-    QCOMPARE(ProductLinks::guidePage().toString(),
-        ProductLinks::homePage().toString() + QStringLiteral("guide.html"));
+    click("naviMenu");
+    QQuickItem* entry = nullptr;
+    QTRY_VERIFY((entry = item("menuLatestVersion")) && entry->isVisible());
+    // The menu opens above its button.
+    QVERIFY(entry->mapToScene(QPointF(0, 0)).y() < menuButton->mapToScene(QPointF(0, 0)).y());
+    QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, centreOf(entry));
+    QTRY_COMPARE(m_opened.size(), 1);
+    QCOMPARE(m_opened.takeFirst(), ProductLinks::homePage());
+    QTRY_VERIFY(!entry->isVisible());
 
     click("naviMenu");
     QQuickItem* settings = nullptr;
@@ -275,6 +273,41 @@ void TestMainWindow::mainMenu()
     QVERIFY(item("settingsPage")->isVisible());
     QVERIFY(!item("countdownPage")->isVisible());
     QVERIFY(m_opened.isEmpty());
+}
+
+void TestMainWindow::guideOpensOffline()
+{
+    click("naviMenu");
+    QQuickItem* entry = nullptr;
+    QTRY_VERIFY((entry = item("menuGuide")) && entry->isVisible());
+    QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, centreOf(entry));
+    QObject* dialog = nullptr;
+    QTRY_VERIFY((dialog = object("userGuideDialog")));
+    QTRY_VERIFY(dialog->property("opened").toBool());
+    // Shipped inside the program: no browser, no address.
+    QVERIFY(m_opened.isEmpty());
+    QQuickItem* text = item("guideText");
+    QVERIFY(text);
+    for (const char* topic : { "倒计时", "番茄钟", "计划本", "records.ini", "holidays.json" })
+        QVERIFY2(text->property("text").toString().contains(QString::fromUtf8(topic)), topic);
+    QMetaObject::invokeMethod(dialog, "close");
+    QTRY_VERIFY(!dialog->property("visible").toBool());
+}
+
+void TestMainWindow::unopenableAddressIsTold()
+{
+    ProductLinks::setOpener([](const QUrl&) { return false; });
+    click("feedbackButton");
+    ProductLinks::setOpener([this](const QUrl& url) {
+        m_opened << url;
+        return true;
+    });
+    QObject* tip = nullptr;
+    QTRY_VERIFY((tip = object("linkFailedTip")));
+    QTRY_VERIFY(tip->property("opened").toBool());
+    QVERIFY(tip->property("tipContent").toString().contains(ProductLinks::feedbackPage().toString()));
+    QMetaObject::invokeMethod(tip, "close");
+    QTRY_VERIFY(!tip->property("visible").toBool());
 }
 
 void TestMainWindow::hideOptionKeepsItHidden()

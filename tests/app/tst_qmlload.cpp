@@ -322,7 +322,19 @@ void TestQmlLoad::countdownPageAndDialogsWarnNothing()
     QMetaObject::invokeMethod(templates, "close");
     QTRY_VERIFY(!templates->property("visible").toBool());
 
+    // Deleting asks first: cancelled, the row stays; confirmed, it goes.
     click(visualItem(row, "deleteButton"));
+    QObject* question = nullptr;
+    QTRY_VERIFY((question = m_window->findChild<QObject*>("deleteCountdownDialog")));
+    QTRY_VERIFY(question->property("opened").toBool());
+    auto* questionContent = question->property("contentItem").value<QQuickItem*>();
+    QVERIFY(visualItem(questionContent, "deleteQuestion")->property("text").toString().contains("生日"));
+    click(visualItem(questionContent, "dialogCancelButton"));
+    QTRY_VERIFY(!question->property("visible").toBool());
+    QVERIFY(!empty->isVisible());
+    click(visualItem(row, "deleteButton"));
+    QTRY_VERIFY(question->property("opened").toBool());
+    click(visualItem(questionContent, "dialogOkButton"));
     QTRY_VERIFY(empty->isVisible());
     verifyNoWarnings();
 }

@@ -7,6 +7,7 @@
 #include <QQmlContext>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -23,6 +24,8 @@ private slots:
     void emptyTitleShowsDefault();
     void staysUntilClosed();
     void badUrlFails();
+    void longTextGrowsThenScrolls_data();
+    void longTextGrowsThenScrolls();
 
 private:
     QString textOf(const char* name) const
@@ -108,6 +111,51 @@ void TestMessageTipWin::badUrlFails()
     QVERIFY(!other.createWindow(m_engine, QUrl("qrc:/qml/NoSuchFile.qml")));
     QVERIFY(!other.window());
     other.showTip("a", "b"); // no window: nothing happens
+}
+
+void TestMessageTipWin::longTextGrowsThenScrolls_data()
+{
+    QTest::addColumn<QString>("tip");
+    QTest::addColumn<QString>("height"); // "least", "between" or "most"
+    QTest::newRow("one line") << QStringLiteral("【生日】倒计时已结束！") << "least";
+    QTest::newRow("eight lines") << QStringLiteral("倒计时已结束，").repeated(20) << "between";
+    QTest::newRow("a whole page") << QStringLiteral("倒计时已结束，").repeated(500) << "most";
+}
+
+void TestMessageTipWin::longTextGrowsThenScrolls()
+{
+    QFETCH(QString, tip);
+    QFETCH(QString, height);
+    m_tip->showTip(QStringLiteral("倒计时结束"), tip);
+    QQuickWindow* window = m_tip->window();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    const int least = window->property("minHeight").toInt();
+    const int most = window->property("maxHeight").toInt();
+    // The content follows the window's size once the platform has applied it.
+    QTRY_COMPARE(window->contentItem()->height(), qreal(window->height()));
+    if (height == "least")
+        QCOMPARE(window->height(), least);
+    else if (height == "most")
+        QCOMPARE(window->height(), most);
+    else
+        QVERIFY2(window->height() > least && window->height() < most,
+            qPrintable(QString::number(window->height())));
+
+    // The whole text is in view, or it scrolls: never cut off.
+    auto* text = window->findChild<QQuickItem*>("tipText");
+    auto* area = text->parentItem()->parentItem();
+    QVERIFY(area->inherits("QQuickFlickable"));
+    const qreal contentHeight = area->property("contentHeight").toReal();
+    QCOMPARE(contentHeight, text->height());
+    if (height == "most")
+        QVERIFY(contentHeight > area->height());
+    else
+        QVERIFY(contentHeight <= area->height());
+    QVERIFY(area->y() + area->height() <= window->height());
+
+    // Grown from the bottom: the window stays on the screen.
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QVERIFY(screen.contains(window->geometry()));
 }
 
 QTEST_MAIN(TestMessageTipWin)

@@ -75,6 +75,11 @@ private slots:
     void manualStartForcesADuration();
     void swatchesSetTheirOwnColour();
     void templateButtonAddsItsDate();
+    void timePickerOpensAtTheValue_data();
+    void timePickerOpensAtTheValue();
+    void timePickerWheelAndClick();
+    void typedTimeIsSent_data();
+    void typedTimeIsSent();
     void cleanupTestCase();
 
 private:
@@ -89,6 +94,12 @@ private:
         const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
         QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
     }
+    QQuickItem* inPicker(QObject* picker, const char* name) const
+    {
+        return visualItem(picker->property("contentItem").value<QQuickItem*>(), QLatin1String(name));
+    }
+    // Opens the picker of the time field `field` and returns it, open.
+    QObject* openPicker(const QString& field);
     // Opens the editor with `init` over the add-mode defaults.
     void openEditor(const QVariantMap& init);
     // "objectName.property" = value; "combo.activated" = index picks as the user does.
@@ -397,6 +408,112 @@ void TestCountdownEditor::templateButtonAddsItsDate()
     QCOMPARE(describe(m_model.calls.first().args),
         describe({ "英语四六级考试", "2026/06/14", "00:00:00", 0, true, false, 0, "#ffffff", 39, 0, "",
             QStringList { "0", "4" }, "", "", "", 12, 0, "0" }));
+    QVERIFY2(g_warnings.isEmpty(), qPrintable(g_warnings.join('\n')));
+}
+
+QObject* TestCountdownEditor::openPicker(const QString& field)
+{
+    QObject* picker = m_editor->findChild<QObject*>(field + "Picker");
+    if (!picker)
+        return nullptr;
+    click(m_editor->findChild<QQuickItem*>(field + "PickerButton"));
+    if (!QTest::qWaitFor([picker] { return picker->property("opened").toBool(); }))
+        return nullptr;
+    return picker;
+}
+
+void TestCountdownEditor::timePickerOpensAtTheValue_data()
+{
+    QTest::addColumn<QVariantMap>("init");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("time");
+    // "Now" is 10:30:00.
+    QTest::newRow("new countdown: the next five minutes") << QVariantMap() << "endTimeField"
+                                                          << "10:35:00";
+    QTest::newRow("edited countdown: its end") << editInit(0, 0) << "endTimeField"
+                                               << "08:30:00";
+    QTest::newRow("edited custom start") << editInit(1, 0) << "customTimeField"
+                                         << "09:00:00";
+}
+
+void TestCountdownEditor::timePickerOpensAtTheValue()
+{
+    QFETCH(QVariantMap, init);
+    QFETCH(QString, field);
+    QFETCH(QString, time);
+    openEditor(init);
+    QObject* picker = openPicker(field);
+    QVERIFY(picker);
+    QCOMPARE(picker->property("timeText").toString(), time);
+    const QStringList parts = time.split(':');
+    const char* wheels[] = { "hourWheel", "minuteWheel", "secondWheel" };
+    for (int i = 0; i < 3; ++i) {
+        QQuickItem* wheel = inPicker(picker, wheels[i]);
+        QVERIFY(wheel);
+        QCOMPARE(wheel->property("currentIndex").toInt(), parts.at(i).toInt());
+    }
+    QMetaObject::invokeMethod(picker, "close");
+    QTRY_VERIFY(!picker->property("visible").toBool());
+}
+
+void TestCountdownEditor::timePickerWheelAndClick()
+{
+    openEditor({});
+    QObject* picker = openPicker("endTimeField");
+    QVERIFY(picker);
+
+    // One notch down on the minutes: the next minute.
+    QQuickItem* minutes = inPicker(picker, "minuteWheel");
+    QVERIFY(minutes);
+    const QPointF at = minutes->mapToScene(QPointF(minutes->width() / 2, minutes->height() / 2));
+    QWheelEvent wheel(at, m_window->mapToGlobal(at.toPoint()), QPoint(), QPoint(0, -120), Qt::NoButton,
+        Qt::NoModifier, Qt::NoScrollPhase, false);
+    QGuiApplication::sendEvent(m_window, &wheel);
+    QTRY_COMPARE(picker->property("minute").toInt(), 36);
+
+    // A click on the hour below the chosen one selects it.
+    QQuickItem* eleven = visualItem(inPicker(picker, "hourWheel"), QStringLiteral("wheelValue11"));
+    QVERIFY(eleven);
+    click(eleven);
+    QTRY_COMPARE(picker->property("hour").toInt(), 11);
+
+    click(inPicker(picker, "timeOkButton"));
+    QTRY_VERIFY(!picker->property("visible").toBool());
+    QCOMPARE(m_editor->findChild<QObject*>("endTimeFieldText")->property("text").toString(),
+        QStringLiteral("11:36:00"));
+}
+
+void TestCountdownEditor::typedTimeIsSent_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("timePoint");
+    QTest::newRow("hours and minutes") << "21:30"
+                                       << "21:30:00";
+    QTest::newRow("one-digit hour") << "9:05:00"
+                                    << "09:05:00";
+}
+
+void TestCountdownEditor::typedTimeIsSent()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, timePoint);
+    m_model.calls.clear();
+    openEditor({});
+    apply({ { "titleField.text", "生日" }, { "endDateButton.dateText", "2025/10/01" } });
+    auto* field = m_editor->findChild<QQuickItem*>("endTimeFieldText");
+    QVERIFY(field);
+    click(field);
+    QTRY_VERIFY(field->hasActiveFocus());
+    QMetaObject::invokeMethod(field, "selectAll");
+    for (const QChar c : typed)
+        QTest::keyClick(m_window, c.toLatin1());
+    QCOMPARE(field->property("text").toString(), typed);
+    QTest::keyClick(m_window, Qt::Key_Tab);
+    QTRY_COMPARE(field->property("text").toString(), timePoint);
+    click(item(m_editor, "dialogOkButton"));
+    QCOMPARE(m_model.calls.size(), 1);
+    QCOMPARE(m_model.calls.first().args.at(2).toString(), timePoint);
+    QTRY_VERIFY(!m_editor->property("visible").toBool());
     QVERIFY2(g_warnings.isEmpty(), qPrintable(g_warnings.join('\n')));
 }
 

@@ -1,14 +1,47 @@
 // The editor's OK rules: which error text a form gets, and what a good form
 // becomes (end date, time point, custom start, duration), for a fixed "now".
 #include "countdowneditorhelper.h"
+#include "fontnames.h"
 
 #include <QFile>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
 
 namespace {
+// An OpenType "name" table of (platform, language, name id, text) records,
+// texts in UTF-16BE as Windows records hold them.
+struct NameRecord
+{
+    quint16 platform;
+    quint16 language;
+    quint16 nameId;
+    QString text;
+};
+QByteArray nameTable(const QVector<NameRecord>& records)
+{
+    QByteArray head, strings;
+    const auto put16 = [](QByteArray& to, int value) {
+        to.append(char((value >> 8) & 0xFF));
+        to.append(char(value & 0xFF));
+    };
+    put16(head, 0);
+    put16(head, records.size());
+    put16(head, 6 + 12 * records.size());
+    for (const NameRecord& r : records) {
+        QByteArray text;
+        for (QChar c : r.text)
+            put16(text, c.unicode());
+        for (int v : { int(r.platform), 1, int(r.language), int(r.nameId), text.size(), strings.size() })
+            put16(head, v);
+        strings += text;
+    }
+    return head + strings;
+}
+
 const QDateTime kNow(QDate(2025, 9, 20), QTime(10, 30, 0));
 
 // An add-mode form ending at an end moment, started at creation; rows change what they test.
@@ -53,6 +86,14 @@ private slots:
     void splitDuration_data();
     void splitDuration();
     void chineseFamilies();
+    void normalizeTime_data();
+    void normalizeTime();
+    void suggestedEndTime_data();
+    void suggestedEndTime();
+    void typedTimesResolve();
+    void chineseNameFromTheFont_data();
+    void chineseNameFromTheFont();
+    void installedChineseFontByItsChineseName();
     void fontFamiliesStartWithTheTwoChoices();
     void fontFileCheck();
 
@@ -249,6 +290,106 @@ void TestCountdownEditorHelper::chineseFamilies()
         "Japanese ひらがな", "文泉驿微米黑", "Symbol 〇" };
     QCOMPARE(CountdownEditorHelper::chineseFamilies(families),
         (QStringList { "文泉驿微米黑", "Noto Sans CJK 简体" }));
+}
+
+void TestCountdownEditorHelper::normalizeTime_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("time");
+    QTest::newRow("hours and minutes") << "21:30"
+                                       << "21:30:00";
+    QTest::newRow("one-digit hour with seconds") << "9:05:00"
+                                                 << "09:05:00";
+    QTest::newRow("full") << "23:59:59"
+                          << "23:59:59";
+    QTest::newRow("blanks around") << " 7:00 "
+                                   << "07:00:00";
+    QTest::newRow("hour 24") << "24:00"
+                             << "";
+    QTest::newRow("minute 60") << "10:60"
+                               << "";
+    QTest::newRow("one-digit minute") << "9:5"
+                                      << "";
+    QTest::newRow("words") << "noon"
+                           << "";
+    QTest::newRow("empty") << ""
+                           << "";
+}
+
+void TestCountdownEditorHelper::normalizeTime()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, time);
+    QCOMPARE(CountdownEditorHelper::normalizeTime(typed), time);
+}
+
+void TestCountdownEditorHelper::suggestedEndTime_data()
+{
+    QTest::addColumn<QTime>("now");
+    QTest::addColumn<QString>("suggested");
+    QTest::newRow("on a step: the next one") << QTime(10, 30, 0) << "10:35:00";
+    QTest::newRow("within a step") << QTime(10, 31, 59) << "10:35:00";
+    QTest::newRow("just before a step") << QTime(10, 34, 59) << "10:35:00";
+    QTest::newRow("across the hour") << QTime(8, 57, 1) << "09:00:00";
+    QTest::newRow("across midnight") << QTime(23, 58, 0) << "00:00:00";
+}
+
+void TestCountdownEditorHelper::suggestedEndTime()
+{
+    QFETCH(QTime, now);
+    QFETCH(QString, suggested);
+    CountdownEditorHelper helper;
+    helper.setClock([now] { return QDateTime(QDate(2025, 9, 20), now); });
+    QCOMPARE(helper.suggestedEndTime(), suggested);
+}
+
+void TestCountdownEditorHelper::typedTimesResolve()
+{
+    const QVariantMap result = helper()->resolve(
+        form({ { "startTimeType", 1 }, { "endTime", "21:30" }, { "customTime", "9:05" } }));
+    QCOMPARE(result.value("error").toString(), QString());
+    QCOMPARE(result.value("timePoint").toString(), QStringLiteral("21:30:00"));
+    QCOMPARE(result.value("customStartDate").toString(), QStringLiteral("2025/09/01 09:05:00"));
+}
+
+void TestCountdownEditorHelper::chineseNameFromTheFont_data()
+{
+    QTest::addColumn<QByteArray>("table");
+    QTest::addColumn<QString>("name");
+    const NameRecord latin { 3, 0x0409, 1, "WenQuanYi Micro Hei" };
+    const NameRecord mainland { 3, 0x0804, 1, "文泉驿微米黑" };
+    QTest::newRow("mainland name beside the Latin one") << nameTable({ latin, mainland }) << "文泉驿微米黑";
+    QTest::newRow("mainland before Taiwan")
+        << nameTable({ latin, { 3, 0x0404, 1, "文泉驛微米黑" }, mainland }) << "文泉驿微米黑";
+    QTest::newRow("typographic family first")
+        << nameTable({ mainland, { 3, 0x0804, 16, "思源黑体" } }) << "思源黑体";
+    QTest::newRow("Latin only") << nameTable({ latin }) << "";
+    QTest::newRow("Mac records are skipped") << nameTable({ { 1, 33, 1, "xx" } }) << "";
+    QTest::newRow("empty table") << QByteArray() << "";
+    QByteArray cut = nameTable({ latin, mainland });
+    QTest::newRow("records cut short") << cut.left(20) << "";
+    cut.chop(4);
+    QTest::newRow("text cut short") << cut << "";
+}
+
+void TestCountdownEditorHelper::chineseNameFromTheFont()
+{
+    QFETCH(QByteArray, table);
+    QFETCH(QString, name);
+    QCOMPARE(FontNames::chineseName(table), name);
+}
+
+void TestCountdownEditorHelper::installedChineseFontByItsChineseName()
+{
+    if (!QFontDatabase().families().contains(QStringLiteral("WenQuanYi Micro Hei")))
+        QSKIP("the WenQuanYi font is not installed");
+    const QStringList families = m_helper.fontFamilies();
+    QVERIFY2(families.contains(QStringLiteral("文泉驿微米黑")), qPrintable(families.join(", ")));
+    QVERIFY(!families.contains(QStringLiteral("DejaVu Sans")));
+    // The entry, as the desktop window sets it, gives that very font.
+    QCOMPARE(QFontInfo(QFont(QStringLiteral("文泉驿微米黑"))).family(), QStringLiteral("WenQuanYi Micro Hei"));
+    // A record stored with the Latin name still finds its entry.
+    QCOMPARE(m_helper.fontChoiceFor(QStringLiteral("WenQuanYi Micro Hei")), QStringLiteral("文泉驿微米黑"));
 }
 
 void TestCountdownEditorHelper::fontFamiliesStartWithTheTwoChoices()

@@ -110,6 +110,7 @@ private slots:
     void shrinkAndRestoreWhileTicking();
     void fullScreenFonts();
     void fullScreenCardsDoNotOverlap();
+    void longTitleStaysOnScreen();
 
 private:
     Fixture* m_fixture = nullptr;
@@ -668,6 +669,33 @@ void TestWidgetWin::fullScreenCardsDoNotOverlap()
     for (int i = 0; i + 1 < cards.size(); ++i)
         QVERIFY2(cards[i]->geometry().right() < cards[i + 1]->geometry().left(), qPrintable(QString::number(i)));
     QVERIFY(cards.last()->geometry().right() < cards.last()->parentWidget()->width());
+}
+
+void TestWidgetWin::longTitleStaysOnScreen()
+{
+    const QRect screen(0, 0, 800, 600);
+    ScreenAreas::setSource([screen] { return QVector<ScreenArea>{{screen, screen}}; });
+    CountDownItem item = record("u", {"0", "4"});
+    item.name = QStringLiteral("毕业答辩").repeated(50); // 200 characters
+    item.winPos = QPoint(0, 40);
+    m_fixture->load({item});
+    auto win = m_fixture->build("u");
+    win->show();
+    QVERIFY(QTest::qWaitForWindowExposed(win.get()));
+
+    QVERIFY2(win->frameGeometry().width() <= screen.width(), qPrintable(QString::number(win->width())));
+    auto* title = win->findChild<QLabel*>(QStringLiteral("label_title"));
+    QVERIFY(title->text().endsWith(QChar(0x2026)));
+    QCOMPARE(title->toolTip(), item.name);
+    for (QWidget* button : {static_cast<QWidget*>(win->menuButton()), static_cast<QWidget*>(win->fullScreenButton())}) {
+        const QRect onScreen(button->mapToGlobal(QPoint()), button->size());
+        QVERIFY2(screen.contains(onScreen), "a button is off the screen");
+    }
+
+    // A short title shows whole, without a tooltip.
+    win->setTitle(QStringLiteral("生日"));
+    QCOMPARE(title->text(), QStringLiteral("生日"));
+    QVERIFY(title->toolTip().isEmpty());
 }
 
 QTEST_MAIN(TestWidgetWin)

@@ -32,6 +32,7 @@ private slots:
     void updateWithoutWindowBuildsIt();
     void soundSourceBesideProgram();
     void noSoundDeviceSaidOnce();
+    void newWindowsOpenApart();
 
 private:
     void deferredDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
@@ -285,7 +286,26 @@ void TestWinMannager::hidingPaths()
     QVERIFY(!win->isVisible());
     QCOMPARE(m_manager->window("a"), win);
 
+    // Deleting asks first, in the program's own dialog over the window.
+    const auto answer = [win](const QString& text) {
+        for (auto* question : win->findChildren<CustomWidgetDialog*>(QStringLiteral("questionDialog"))) {
+            if (!question->isVisible())
+                continue; // answered before, deleted later
+            for (QPushButton* button : question->findChildren<QPushButton*>()) {
+                if (button->text() == text) {
+                    button->click();
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
     QVERIFY(choose(QStringLiteral("删除倒计时")));
+    QVERIFY(answer(QStringLiteral("取消")));
+    QCOMPARE(deletes.size(), 0);
+    QVERIFY(choose(QStringLiteral("删除倒计时")));
+    QCOMPARE(deletes.size(), 0);
+    QVERIFY(answer(QStringLiteral("删除")));
     QCOMPARE(deletes.size(), 1);
     QCOMPARE(deletes.first().first().toString(), QStringLiteral("a"));
 }
@@ -333,6 +353,36 @@ void TestWinMannager::noSoundDeviceSaidOnce()
     qInstallMessageHandler(previous);
     QCOMPARE(popups.size(), 3); // the notices themselves go on
     QCOMPARE(g_warnings.filter("sound"), QStringList{"no sound device: notices are given without sound"});
+}
+
+void TestWinMannager::newWindowsOpenApart()
+{
+    CountDownItem stored = record("a");
+    stored.winPos = QPoint(700, 40);
+    CountDownManager* store = m_fixture->load({ stored });
+    m_manager = managerOver(store, &m_sounds);
+    const QRect area(0, 0, 1920, 1040);
+    m_manager->setNewWindowArea([area] { return area; });
+    m_manager->loadAllItem();
+    QCOMPARE(m_manager->window("a")->pos(), QPoint(700, 40));
+
+    QVector<QRect> taken { m_manager->window("a")->frameGeometry() };
+    for (int i = 0; i < 3; ++i) {
+        const CountDownItem item = store->addItem(QStringLiteral("新的 %1").arg(i), QStringLiteral("2025/12/31"),
+            QStringLiteral("18:00:00"), 2, true, false, 0, QStringLiteral("#ffffff"), 39, 0, QString(),
+            { QStringLiteral("0"), QStringLiteral("4") }, QStringLiteral("系统默认"), QString(),
+            QStringLiteral("#000000"), 12, 0, 0);
+        WidgetWin* win = m_manager->window(item.uuid);
+        QVERIFY(win && win->isVisible());
+        const QRect frame = win->frameGeometry();
+        QVERIFY(area.contains(frame));
+        for (const QRect& other : qAsConst(taken))
+            QVERIFY2(!frame.intersects(other), qPrintable(QStringLiteral("new window %1 overlaps").arg(i)));
+        taken << frame;
+        // The place is the record's: the next start opens it there.
+        QCOMPARE(store->getItem(item.uuid).winPos, frame.topLeft());
+    }
+    QCOMPARE(store->getItem("a").winPos, QPoint(700, 40));
 }
 
 QTEST_MAIN(TestWinMannager)

@@ -13,6 +13,8 @@ class TestCountDownCard : public QObject
 private slots:
     void widthFollowsValueLength_data();
     void widthFollowsValueLength();
+    void widthKeptWhileCounting_data();
+    void widthKeptWhileCounting();
     void widthFromValueOrUnit();
     void expandingOnlySetsMinimum();
     void refreshButtonStaysInCorner();
@@ -48,6 +50,33 @@ void TestCountDownCard::widthFollowsValueLength()
     card.setValue(second);
     QCOMPARE(card.width() > before, wider);
     QCOMPARE(card.width(), card.requiredWidth());
+}
+
+void TestCountDownCard::widthKeptWhileCounting_data()
+{
+    QTest::addColumn<QStringList>("values");
+    QTest::newRow("100 to 99 seconds") << QStringList { "100", "99" };
+    QTest::newRow("10 to 9 to 0") << QStringList { "10", "9", "0" };
+    QTest::newRow("1000 down and up again") << QStringList { "1000", "999", "1000", "998" };
+    QTest::newRow("time of day") << QStringList { "10:00:00", "9:59:59" };
+}
+
+void TestCountDownCard::widthKeptWhileCounting()
+{
+    QFETCH(QStringList, values);
+    CountDownCard card(false);
+    card.setUnit(QStringLiteral("秒"));
+    card.setValueFont(QFont(QStringLiteral("WenQuanYi Micro Hei"), 39));
+    card.setValue(values.first());
+    const int width = card.width();
+    for (const QString& value : values) {
+        card.setValue(value);
+        QCOMPARE(card.width(), width);
+    }
+    // A changed card (new unit) fits its value again.
+    card.setUnit(QStringLiteral("分"));
+    QCOMPARE(card.width(), card.requiredWidth());
+    QVERIFY(card.width() <= width);
 }
 
 void TestCountDownCard::widthFromValueOrUnit()

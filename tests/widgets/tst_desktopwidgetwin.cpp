@@ -35,6 +35,9 @@ private slots:
     void menuReplacedAndPlaced();
     void menuItemsAct();
     void menuClosesOnOutsidePress();
+    void menuClosesWithEscape();
+    void menuHidesTheButtonsTip();
+    void rightClickOpensTheMenu();
     void trackedPopupClosesLikeTheMenu();
     void paintsRoundedTranslucentBackground();
 
@@ -449,6 +452,39 @@ void TestDesktopWidgetWin::menuItemsAct()
     QCOMPARE(deleted.size(), 1);
     QCOMPARE(deleted.first(), QVariantList{QStringLiteral("uuid-1")});
     QCOMPARE(tmp.size() + always.size(), 2);
+}
+
+void TestDesktopWidgetWin::menuClosesWithEscape()
+{
+    showWindow(QPoint(400, 300));
+    m_win->showOperationMenu();
+    CustomWidgetDialog* menu = m_win->operationMenu();
+    QVERIFY(QTest::qWaitForWindowExposed(menu));
+    QTest::keyClick(menu, Qt::Key_Escape);
+    QVERIFY(!menu->isVisible());
+}
+
+void TestDesktopWidgetWin::menuHidesTheButtonsTip()
+{
+    showWindow(QPoint(400, 300));
+    QEvent enter(QEvent::Enter);
+    QCoreApplication::sendEvent(m_win->menuButton(), &enter);
+    QVERIFY(m_win->toolTip()->isVisible());
+    QTest::mouseClick(m_win->menuButton(), Qt::LeftButton);
+    QVERIFY(m_win->operationMenu()->isVisible());
+    QVERIFY(!m_win->toolTip()->isVisible());
+}
+
+void TestDesktopWidgetWin::rightClickOpensTheMenu()
+{
+    showWindow(QPoint(400, 300));
+    QTest::mouseClick(m_win->windowHandle(), Qt::RightButton, {}, QPoint(60, 90));
+    CustomWidgetDialog* menu = m_win->operationMenu();
+    QVERIFY(menu && menu->isVisible());
+    // Hanging left of the pointer, as from the menu button.
+    QCOMPARE(menu->geometry().topRight() + QPoint(1, 0), m_win->mapToGlobal(QPoint(60, 90)));
+    QCOMPARE(menu->contentWidget()->findChildren<QPushButton*>().size(), 4);
+    QVERIFY2(m_win->savedPositions.isEmpty(), "a right click is no drag");
 }
 
 void TestDesktopWidgetWin::menuClosesOnOutsidePress()

@@ -205,6 +205,14 @@ std::vector<Shot> countdownShots()
             [](Session& s) { return editorPicker(s, "customTimeFieldPickerButton", true); } },
         { "editor-custom-calendar", "the editor's custom start calendar open (any day)",
             [](Session& s) { return editorPicker(s, "customDateButton", true); } },
+        { "countdown-page-delete-question", "deleting from the page asks first",
+            [](Session& s) {
+                addSampleCountdowns(s);
+                QMetaObject::invokeMethod(object(s, "countdownPage"), "askToDelete", Q_ARG(QVariant, 0),
+                    Q_ARG(QVariant, QStringLiteral("u")), Q_ARG(QVariant, QStringLiteral("🎂 生日")));
+                Session::settle(400);
+                return s.mainWindow();
+            } },
         { "templates", "the template dialog on 2025/09/20",
             [](Session& s) {
                 fixClocks(s);

@@ -1,11 +1,15 @@
 // Pictures of the countdown desktop window in each state, full screen, with
-// its menu, and the calculation question. The window sees a fixed Monday.
+// its menu, its questions, a long title and new windows placed side by side.
+// The window sees a fixed Monday.
 #include "session.h"
 
 #include "calculationchoice.h"
+#include "customwidgetdialog.h"
+#include "widgetsnapshot.h"
 #include "windowfixture.h"
 
-#include <QMessageBox>
+#include <QLabel>
+#include <QPainter>
 #include <QQuickWindow>
 
 using namespace windows;
@@ -64,6 +68,37 @@ Shot fullScreen(const char* name, const char* description, const QStringList& mo
     // scale 2: too small a desktop for a full-screen picture to mean anything.
     shot.scale1Only = true;
     return shot;
+}
+
+// Three new windows placed as the window manager places them, drawn over the
+// desktop colour at their places (the offscreen screen has room for two).
+QWidget* newWindowsPlaced(Session& s)
+{
+    const QRect area(0, 0, 1600, 900);
+    QVector<WidgetWin*> windows;
+    for (const char* uuid : { "a", "b", "c" }) {
+        CountDownItem item = record(QString::fromLatin1(uuid));
+        item.name = QStringLiteral("新的倒计时 ") + QString::fromLatin1(uuid).toUpper();
+        WidgetWin* win = showWindow(s, item);
+        win->placeAsNew(area);
+        windows << win;
+    }
+    Session::settle(150);
+    const qreal dpr = windows.first()->devicePixelRatioF();
+    QPixmap desktop(area.size() * dpr);
+    desktop.setDevicePixelRatio(dpr);
+    desktop.fill(QColor(QStringLiteral("#3b6e8f")));
+    QPainter painter(&desktop);
+    for (WidgetWin* win : qAsConst(windows))
+        painter.drawImage(win->pos() - area.topLeft(), WidgetSnapshot::render(win));
+    painter.end();
+    auto* picture = new QLabel;
+    s.keep(picture);
+    picture->setPixmap(desktop);
+    picture->resize(area.size());
+    picture->show();
+    Session::settle(150);
+    return picture;
 }
 
 } // namespace
@@ -129,11 +164,29 @@ std::vector<Shot> countdownWindowShots()
             } },
         { "countdown-calculation-choice", "the question of how to count working days", nullptr,
             [](Session& s) -> QWidget* {
-                QMessageBox* box = CalculationChoice::createBox();
-                s.keep(box);
-                box->show();
+                CustomWidgetDialog* question = CalculationChoice::ask(nullptr, {});
+                s.keep(question);
                 Session::settle(150);
-                return box;
+                return question;
             } },
+        { "countdown-delete-question", "deleting from a stay-on-top window's menu asks first", nullptr,
+            [](Session& s) -> QWidget* {
+                CountDownItem item = record("u");
+                item.name = QStringLiteral("🎂 生日");
+                item.winIndex = 1;
+                WidgetWin* win = showWindow(s, item);
+                win->askToDelete();
+                Session::settle(150);
+                return win->findChild<CustomWidgetDialog*>(QStringLiteral("questionDialog"));
+            } },
+        state("countdown-long-title", "a long title, elided so that the window fits its screen",
+            [] {
+                CountDownItem item = record("u");
+                item.name = QStringLiteral("项目交付：第三季度版本发布会及客户验收，所有模块的回归测试必须在此之前完成🎯")
+                                .repeated(3);
+                return item;
+            }),
+        { "countdown-new-windows-placed", "three new windows on a 1600 x 900 desktop, side by side", nullptr,
+            [](Session& s) -> QWidget* { return newWindowsPlaced(s); } },
     };
 }

@@ -67,6 +67,20 @@ const std::vector<Shot>& allShots()
              Session::settle();
              return s.mainWindow();
          }},
+        {"guide", "the user guide that ships with the program (main menu, 使用说明)",
+         [](Session& s) {
+             QMetaObject::invokeMethod(s.mainWindow(), "openGuide");
+             Session::settle(400);
+             return s.mainWindow();
+         }},
+        {"notice-medium", "the notice window grown for a text of a few lines, with a long title",
+         [](Session& s) {
+             s.engine()->messageTipWin()->showTip(
+                 QStringLiteral("倒计时结束：一个很长很长的标题，超过一行时换行显示而不会被截断"),
+                 QStringLiteral("【生日】倒计时已结束！").repeated(8));
+             Session::settle(400);
+             return s.engine()->messageTipWin()->window();
+         }},
         {"notice-long", "the notice window with an empty title and a 2,000-character text",
          [](Session& s) {
              s.engine()->messageTipWin()->showTip(QString(), longNotice());

@@ -42,6 +42,12 @@ bool MessageTipWin::createWindow(QQmlApplicationEngine* engine, const QUrl& url)
     }
     window->hide();
     m_window = window;
+    // A notice that came before the window (it is built after the main
+    // window's first frame) is shown now rather than lost.
+    if (m_tipWaiting) {
+        m_tipWaiting = false;
+        showTip(m_title, m_tip);
+    }
     return true;
 }
 
@@ -55,8 +61,10 @@ void MessageTipWin::showTip(const QString& title, const QString& tip)
         m_tip = tip;
         emit tipChanged();
     }
-    if (!m_window)
+    if (!m_window) {
+        m_tipWaiting = true;
         return;
+    }
     placeWindow();
     m_window->show();
     m_window->raise();

@@ -12,6 +12,7 @@
 #include "pathmananger.h"
 #include "qmltypes.h"
 #include "settings.h"
+#include "startupstages.h"
 #include "themeobject.h"
 #include "traymanager.h"
 #include "uiutil.h"
@@ -20,9 +21,12 @@
 #include <QDebug>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QList>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
 #include <QScreen>
+
+#include <limits>
 
 Engine::Engine(QObject* parent)
     : QObject(parent)
@@ -40,6 +44,7 @@ Engine::Engine(QObject* parent)
     m_uiUtil = new UiUtil(nullptr);
     m_countdownEditor = new CountdownEditorHelper(nullptr);
     m_countdownTemplates = new CountdownTemplates(m_chineseCalendar, nullptr);
+    m_startupStages = new StartupStages(this);
 
     connect(m_trayManager, &TrayManager::showMainWin, m_appLifeCycle, &AppLifeCycle::showWin);
 
@@ -66,6 +71,7 @@ void Engine::init(QQmlApplicationEngine* qmlEngine)
 
     qInfo() << "initialize2";
 
+    m_startupStages->watch(qmlEngine);
     registerQmlTypes();
     QQmlContext* context = qmlEngine->rootContext();
     context->setContextProperty(QStringLiteral("appLifeCyle"), m_appLifeCycle);
@@ -94,9 +100,39 @@ void Engine::init(QQmlApplicationEngine* qmlEngine)
 
 void Engine::createWindows(QQmlApplicationEngine* qmlEngine)
 {
-    m_trayManager->create(qmlEngine, QStringLiteral("Quellon倒计时"));
-    m_messageTipWin->createWindow(qmlEngine, QUrl(QStringLiteral("qrc:/qml/MessageTipWin.qml")));
-    m_winManager->loadAllItem();
+    for (const StartupStages::Step& step : windowSteps(qmlEngine, std::numeric_limits<int>::max())) {
+        while (step()) { }
+    }
+}
+
+void Engine::createWindowsAfterFirstFrame(QQmlApplicationEngine* qmlEngine)
+{
+    // About a frame's worth of desktop windows per turn: the main window
+    // keeps answering while they are built.
+    constexpr int kWindowsPerTurn = 2;
+    for (const StartupStages::Step& step : windowSteps(qmlEngine, kWindowsPerTurn))
+        m_startupStages->add(step);
+    m_startupStages->start();
+}
+
+QList<StartupStages::Step> Engine::windowSteps(QQmlApplicationEngine* qmlEngine, int windowsPerStep)
+{
+    QList<StartupStages::Step> steps;
+    steps << [this, qmlEngine] {
+        m_trayManager->create(qmlEngine, QStringLiteral("Quellon倒计时"));
+        return false;
+    };
+    steps << [this, qmlEngine] {
+        m_messageTipWin->createWindow(qmlEngine, QUrl(QStringLiteral("qrc:/qml/MessageTipWin.qml")));
+        return false;
+    };
+    steps << [this, windowsPerStep, started = false]() mutable {
+        if (!started)
+            m_winManager->startLoading();
+        started = true;
+        return m_winManager->loadSome(windowsPerStep);
+    };
+    return steps;
 }
 
 void Engine::onScreenDpiChanged(double dpi)

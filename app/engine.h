@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
+
+#include "startupstages.h"
 
 class QQmlApplicationEngine;
 class AppLifeCycle;
@@ -28,6 +31,10 @@ public:
 
     void init(QQmlApplicationEngine* qmlEngine);
     void createWindows(QQmlApplicationEngine* qmlEngine);
+    // The same, in the same order, after the main window's first frame and
+    // a few windows per turn of the event loop, so the window shows first.
+    void createWindowsAfterFirstFrame(QQmlApplicationEngine* qmlEngine);
+    StartupStages* startupStages() const { return m_startupStages; }
 
     AppLifeCycle* appLifeCycle() const { return m_appLifeCycle; }
     MessageTipWin* messageTipWin() const { return m_messageTipWin; }
@@ -43,6 +50,9 @@ private slots:
     void onScreenDpiChanged(double dpi);
 
 private:
+    // Tray, notice window and desktop windows, in this order.
+    QList<StartupStages::Step> windowSteps(QQmlApplicationEngine* qmlEngine, int windowsPerStep);
+
     // Never deleted: QML holds them until the process ends, which releases
     // them; destroying Engine leaves them alone.
     ThemeObject* m_theme = nullptr;
@@ -56,4 +66,5 @@ private:
     UiUtil* m_uiUtil = nullptr;
     CountdownEditorHelper* m_countdownEditor = nullptr;
     CountdownTemplates* m_countdownTemplates = nullptr;
+    StartupStages* m_startupStages = nullptr; // child
 };

@@ -8,7 +8,7 @@
 // file cache is left alone on this shared machine). Prints min/median/max
 // of the wall time, of the CPU time and of the peak RSS. Where valgrind is
 // installed it also prints callgrind instruction counts of one warm run per
-// program and case (the whole run, which ends at the first frame).
+// program and case, up to the first frame.
 //
 // Usage: bench_startup [runs] (default 7); BENCH_COUNTS=0,200 picks the
 // cases, BENCH_CALLGRIND=0 skips valgrind, BENCH_ENDED=1 makes the countdowns
@@ -187,13 +187,16 @@ double instructions(const QString& valgrind, const QString& program, const QStri
 {
     const QString file = home + "/callgrind.out";
     const Sample s = runOnce({ valgrind, "--tool=callgrind", "--callgrind-out-file=" + file, program }, home);
-    QFile out(file);
+    // The programs dump the counts at their first frame into "<file>.1";
+    // the rest of the run (quitting, teardown) goes to "<file>".
+    QFile out(QFile::exists(file + ".1") ? file + ".1" : file);
     if (!s.ok || !out.open(QIODevice::ReadOnly))
         return 0;
     const QRegularExpression totals(
         QStringLiteral("^(?:totals|summary): (\\d+)"), QRegularExpression::MultilineOption);
     const QRegularExpressionMatch match = totals.match(QString::fromLatin1(out.readAll()));
     QFile::remove(file);
+    QFile::remove(file + ".1");
     return match.hasMatch() ? match.captured(1).toDouble() : 0;
 }
 
@@ -271,7 +274,7 @@ int main(int argc, char* argv[])
                 const double fi = instructions(valgrind, kFloor, floorHome->path());
                 const double ai = instructions(valgrind, kApp, appHome->path());
                 if (fi > 0 && ai > 0)
-                    out << QString("  instr    app %1 M, floor %2 M, ratio %3 (callgrind, one run each)\n")
+                    out << QString("  instr    app %1 M, floor %2 M, ratio %3 (callgrind to the first frame, one run each)\n")
                                .arg(ai / 1e6, 0, 'f', 1)
                                .arg(fi / 1e6, 0, 'f', 1)
                                .arg(ai / fi, 0, 'f', 2);

@@ -86,6 +86,14 @@ ApplicationWindow {
         radius: mainWindow.frameRadius
         color: "#FFFFFF"
 
+        // Opaque and square, so the software renderer skips what lies under
+        // it: the shadow's middle and most of the rounded fill.
+        Rectangle {
+            anchors.fill: parent
+            anchors.margins: frame.radius
+            color: frame.color
+        }
+
         Rectangle {
             id: naviBar
             objectName: "naviBar"

@@ -23,6 +23,7 @@
 #include "qmltypes.h"
 #include "settings.h"
 #include "storenotifier.h"
+#include "startupstages.h"
 #include "themeobject.h"
 #include "traymanager.h"
 #include "uiutil.h"
@@ -31,11 +32,14 @@
 #include <QDebug>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QList>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
 #include <QPointer>
 #include <QScreen>
 #include <QWindow>
+
+#include <limits>
 
 Engine::Engine(QObject* parent)
     : QObject(parent)
@@ -65,6 +69,7 @@ Engine::Engine(QObject* parent)
     m_uiUtil = new UiUtil(nullptr);
     m_countdownEditor = new CountdownEditorHelper(nullptr);
     m_countdownTemplates = new CountdownTemplates(m_chineseCalendar, nullptr);
+    m_startupStages = new StartupStages(this);
 
     connect(m_trayManager, &TrayManager::showMainWin, m_appLifeCycle, &AppLifeCycle::showWin);
 
@@ -131,6 +136,7 @@ void Engine::init(QQmlApplicationEngine* qmlEngine)
     m_planNoteCategoryListModel->loadCategories();
     m_planNoteWinMananger->createAtStartup();
 
+    m_startupStages->watch(qmlEngine);
     registerQmlTypes();
     QQmlContext* context = qmlEngine->rootContext();
     context->setContextProperty(QStringLiteral("appLifeCyle"), m_appLifeCycle);
@@ -167,8 +173,23 @@ void Engine::init(QQmlApplicationEngine* qmlEngine)
 
 void Engine::createWindows(QQmlApplicationEngine* qmlEngine)
 {
-    m_trayManager->create(qmlEngine, QStringLiteral("Quellon倒计时"));
-    m_messageTipWin->createWindow(qmlEngine, QUrl(QStringLiteral("qrc:/qml/MessageTipWin.qml")));
+    for (const StartupStages::Step& step : windowSteps(qmlEngine, std::numeric_limits<int>::max())) {
+        while (step()) { }
+    }
+}
+
+void Engine::createWindowsAfterFirstFrame(QQmlApplicationEngine* qmlEngine)
+{
+    // About a frame's worth of desktop windows per turn: the main window
+    // keeps answering while they are built.
+    constexpr int kWindowsPerTurn = 2;
+    for (const StartupStages::Step& step : windowSteps(qmlEngine, kWindowsPerTurn))
+        m_startupStages->add(step);
+    m_startupStages->start();
+}
+
+QList<StartupStages::Step> Engine::windowSteps(QQmlApplicationEngine* qmlEngine, int windowsPerStep)
+{
     // New desktop windows open on the main window's screen.
     const QPointer<QQmlApplicationEngine> qml(qmlEngine);
     m_winManager->setNewWindowArea([qml]() -> QRect {
@@ -177,8 +198,27 @@ void Engine::createWindows(QQmlApplicationEngine* qmlEngine)
         const QScreen* screen = main && main->screen() ? main->screen() : QGuiApplication::primaryScreen();
         return screen ? screen->availableGeometry() : QRect();
     });
-    m_winManager->loadAllItem();
-    m_pomodoroWinManager->loadAllItem();
+
+    QList<StartupStages::Step> steps;
+    steps << [this, qmlEngine] {
+        m_trayManager->create(qmlEngine, QStringLiteral("Quellon倒计时"));
+        return false;
+    };
+    steps << [this, qmlEngine] {
+        m_messageTipWin->createWindow(qmlEngine, QUrl(QStringLiteral("qrc:/qml/MessageTipWin.qml")));
+        return false;
+    };
+    steps << [this, windowsPerStep, started = false]() mutable {
+        if (!started)
+            m_winManager->startLoading();
+        started = true;
+        return m_winManager->loadSome(windowsPerStep);
+    };
+    steps << [this] {
+        m_pomodoroWinManager->loadAllItem();
+        return false;
+    };
+    return steps;
 }
 
 void Engine::onScreenDpiChanged(double dpi)

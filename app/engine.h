@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
+
+#include "startupstages.h"
 
 class QQmlApplicationEngine;
 class AppLifeCycle;
@@ -39,6 +42,10 @@ public:
 
     void init(QQmlApplicationEngine* qmlEngine);
     void createWindows(QQmlApplicationEngine* qmlEngine);
+    // The same, in the same order, after the main window's first frame and
+    // a few windows per turn of the event loop, so the window shows first.
+    void createWindowsAfterFirstFrame(QQmlApplicationEngine* qmlEngine);
+    StartupStages* startupStages() const { return m_startupStages; }
 
     AppLifeCycle* appLifeCycle() const { return m_appLifeCycle; }
     MessageTipWin* messageTipWin() const { return m_messageTipWin; }
@@ -64,6 +71,9 @@ private slots:
     void onScreenDpiChanged(double dpi);
 
 private:
+    // Tray, notice window and desktop windows, in this order.
+    QList<StartupStages::Step> windowSteps(QQmlApplicationEngine* qmlEngine, int windowsPerStep);
+
     // Never deleted: QML holds them until the process ends, which releases
     // them; destroying Engine leaves them alone.
     ThemeObject* m_theme = nullptr;
@@ -88,4 +98,5 @@ private:
     CountdownEditorHelper* m_countdownEditor = nullptr;
     CountdownTemplates* m_countdownTemplates = nullptr;
     StoreNotifier* m_storeNotifier = nullptr; // child
+    StartupStages* m_startupStages = nullptr; // child
 };

@@ -6,6 +6,12 @@
 
 #include <cstdio>
 
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_DUMP_STATS_AT(text)
+#endif
+
 void installFirstFrameProbe(QQmlApplicationEngine* engine)
 {
     if (qEnvironmentVariableIsEmpty("COUNTDOWN_QUIT_AFTER_FIRST_FRAME"))
@@ -19,6 +25,9 @@ void installFirstFrameProbe(QQmlApplicationEngine* engine)
             if (reported)
                 return;
             reported = true;
+            // Under callgrind the counts up to here go to their own file
+            // (".1"); a no-op otherwise.
+            CALLGRIND_DUMP_STATS_AT("first-frame");
             std::fputs("first-frame\n", stdout);
             std::fflush(stdout);
             // Offscreen, with desktop windows to build, the first frame comes

@@ -80,6 +80,6 @@ int main(int argc, char* argv[])
         qInfo() << "load main qml error.";
         return -1;
     }
-    engine.createWindows(&qmlEngine);
+    engine.createWindowsAfterFirstFrame(&qmlEngine);
     return app.exec();
 }

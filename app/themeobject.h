@@ -3,9 +3,11 @@
 #include <QObject>
 #include <QString>
 
-// One font family and a fixed ladder of pixel sizes for every QML file
-// (context property "theme"). The values never change after construction;
-// the change signals exist only so that QML bindings do not warn.
+// One font family (an installed one that covers Chinese, "Microsoft YaHei"
+// where it exists, chosen once at start) and a fixed ladder of pixel sizes
+// for every QML file (context property "theme"). The values never change
+// after construction; the change signals exist only so that QML bindings do
+// not warn.
 class ThemeObject : public QObject
 {
     Q_OBJECT
@@ -25,6 +27,10 @@ class ThemeObject : public QObject
     Q_PROPERTY(int FONT_XXXLARGE READ fontXXXLarge NOTIFY FONT_XXXLARGEChanged)
 public:
     explicit ThemeObject(QObject* parent = nullptr);
+
+    // The family to use among `installed` (families that support Simplified
+    // Chinese): a preferred one, else the first; "Microsoft YaHei" for none.
+    static QString chooseFontFamily(const QStringList& installed);
 
     QString fontFamily() const { return m_fontFamily; }
     int fontXXXSmall() const { return m_fontXXXSmall; }

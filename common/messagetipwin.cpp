@@ -47,6 +47,14 @@ bool MessageTipWin::createWindow(QQmlApplicationEngine* engine, const QUrl& url)
             placeWindow();
     });
     m_window = window;
+    // A notice that came before the window (it is built after the main
+    // window's first frame) is shown now rather than lost.
+    if (m_tipWaiting) {
+        m_tipWaiting = false;
+        placeWindow();
+        m_window->show();
+        m_window->raise();
+    }
     return true;
 }
 
@@ -61,8 +69,10 @@ void MessageTipWin::showTip(const QString& title, const QString& tip)
         emit tipChanged();
     }
     emit tipShown(title, tip);
-    if (!m_window)
+    if (!m_window) {
+        m_tipWaiting = true;
         return;
+    }
     placeWindow();
     m_window->show();
     m_window->raise();

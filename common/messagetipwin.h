@@ -44,4 +44,5 @@ private:
     QString m_title;
     QString m_tip;
     QPointer<QQuickWindow> m_window;
+    bool m_tipWaiting = false; // showTip() before createWindow()
 };

@@ -122,24 +122,52 @@ void WinMannager::handleCountdownStarted(const QString& uuid)
 
 void WinMannager::loadAllItem()
 {
+    startLoading();
+    while (loadSome(m_toLoad.size())) { }
+}
+
+void WinMannager::startLoading()
+{
     m_loading = true;
     m_loadNotices.clear();
+    m_toLoad.clear();
+    m_loaded.clear();
     const QList<CountDownItem> items = m_store->getAll();
     for (const CountDownItem& item : items)
+        m_toLoad.append(item.uuid);
+}
+
+bool WinMannager::loadSome(int count)
+{
+    if (!m_loading)
+        return false;
+    for (int built = 0; built < count && !m_toLoad.isEmpty();) {
+        // Read now: the record may have changed or gone since the load began.
+        const CountDownItem item = m_store->getItem(m_toLoad.takeFirst());
+        if (item.uuid.isEmpty())
+            continue;
         buildWindow(item);
+        m_loaded.append(item.uuid);
+        ++built;
+    }
+    if (!m_toLoad.isEmpty())
+        return true;
     // A custom start that passed while the program was closed is recorded
     // as if the program had run.
     const QDateTime current = m_store->now();
-    for (const CountDownItem& item : items) {
+    for (const QString& uuid : qAsConst(m_loaded)) {
+        const CountDownItem item = m_store->getItem(uuid);
         const QDateTime start = CountDownTime::pendingCustomStart(item);
-        if (!start.isValid() || start > current)
+        if (item.uuid.isEmpty() || !start.isValid() || start > current)
             continue;
         m_store->start(item.uuid);
         m_loadNotices.append({item.uuid, QStringLiteral("倒计时开始"),
                               QStringLiteral("【%1】已到达开始时间！").arg(item.name)});
     }
+    m_loaded.clear();
     m_loading = false;
     giveLoadNotices();
+    return false;
 }
 
 void WinMannager::giveLoadNotices()

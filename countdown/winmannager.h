@@ -4,6 +4,7 @@
 #include <QMap>
 #include <QObject>
 #include <QRect>
+#include <QStringList>
 #include <QUrl>
 
 #include <functional>
@@ -37,6 +38,13 @@ public:
     void setNewWindowArea(AreaSource area) { m_newWindowArea = std::move(area); }
 
     WidgetWin* window(const QString& uuid) const { return m_windows.value(uuid); }
+
+    // loadAllItem() in steps, so the start need not wait for every window:
+    // startLoading() takes the records in order, each loadSome() builds up to
+    // `count` of them and returns true while some remain; the last step gives
+    // the start notices. Records deleted meanwhile are skipped.
+    void startLoading();
+    bool loadSome(int count);
     int windowCount() const { return m_windows.size(); }
 
 signals:
@@ -81,4 +89,6 @@ private:
     // while the program was closed give one pop-up together.
     bool m_loading = false;
     QList<Notice> m_loadNotices;
+    QStringList m_toLoad; // uuids still to build, in record order
+    QStringList m_loaded; // uuids built by this load
 };

@@ -32,11 +32,14 @@ ApplicationWindow {
         guideLoader.active = true
         guideLoader.item.open()
     }
+    // The menu is built when first opened: the start need not pay for it.
     function openMainMenu() {
-        mainMenu.open()
+        mainMenuLoader.active = true
+        mainMenuLoader.item.open()
     }
     function closePopups() {
-        mainMenu.close()
+        if (mainMenuLoader.item)
+            mainMenuLoader.item.close()
     }
 
     width: 1000
@@ -69,13 +72,15 @@ ApplicationWindow {
         }
     }
 
-    SoftShadow {
-        anchors.fill: frame
+    // The drop shadow as one nine-patch picture (tools/shadow draws it): the
+    // software renderer copies it instead of filling layered rounded shapes.
+    BorderImage {
+        objectName: "windowShadow"
+        anchors.fill: parent
         visible: !mainWindow.maximized
-        radius: frame.radius
-        spread: mainWindow.frameMargin
-        strength: 0.22
-        offsetY: 0
+        source: "qrc:/images/window_shadow.png"
+        border { left: 18; top: 18; right: 18; bottom: 18 }
+        smooth: false
     }
 
     Rectangle {
@@ -85,6 +90,14 @@ ApplicationWindow {
         anchors.margins: mainWindow.frameMargin
         radius: mainWindow.frameRadius
         color: "#FFFFFF"
+
+        // Opaque and square, so the software renderer skips what lies under
+        // it: the shadow's middle and most of the rounded fill.
+        Rectangle {
+            anchors.fill: parent
+            anchors.margins: frame.radius
+            color: frame.color
+        }
 
         Rectangle {
             id: naviBar
@@ -146,13 +159,16 @@ ApplicationWindow {
                 checked: mainWindow.maintype === 100
                 onClicked: mainWindow.openMainMenu()
 
-                MainMenu {
-                    id: mainMenu
-                    objectName: "mainMenu"
-                    x: 4
-                    y: -height - 6
-                    onSettingsRequested: mainWindow.maintype = 100
-                    onGuideRequested: mainWindow.openGuide()
+                Loader {
+                    id: mainMenuLoader
+                    active: false
+                    sourceComponent: MainMenu {
+                        objectName: "mainMenu"
+                        x: 4
+                        y: -height - 6
+                        onSettingsRequested: mainWindow.maintype = 100
+                        onGuideRequested: mainWindow.openGuide()
+                    }
                 }
             }
         }

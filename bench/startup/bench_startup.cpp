@@ -1,36 +1,84 @@
-// Measures, over several runs, the time from process start to the first frame
-// of the main window and the peak RSS, for the real program and the floor.
-// Each run gets an empty temporary HOME (BENCH_COUNTDOWNS=20 puts twenty
-// countdown windows in the program's).
+// Time from process start to the first frame of the main window, for the
+// real program beside a floor (the least QML program linked and initialised
+// the same way), run alternately so that both see the same machine load.
+//
+// Cases: empty data, 20 and 200 countdowns; each warm (one HOME per program
+// and case, primed by a first run, so the QML and font caches are filled)
+// and cold (a new empty HOME per run: no QML or font cache; the kernel's
+// file cache is left alone on this shared machine). Prints min/median/max
+// of the wall time, of the CPU time and of the peak RSS. Where valgrind is
+// installed it also prints callgrind instruction counts of one warm run per
+// program and case, up to the first frame.
+//
+// Usage: bench_startup [runs] (default 7); BENCH_COUNTS=0,200 picks the
+// cases, BENCH_CALLGRIND=0 skips valgrind, BENCH_ENDED=1 makes the countdowns
+// ones that ended while the program was closed.
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QList>
 #include <QPoint>
-#include <QProcess>
+#include <QRegularExpression>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextStream>
 
 #include <algorithm>
 #include <fcntl.h>
+#include <memory>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
 namespace {
-struct Sample {
+// BENCH_APP and BENCH_FLOOR compare other builds, for example a copy kept
+// from before a change.
+const QString kApp
+    = qEnvironmentVariableIsSet("BENCH_APP") ? qEnvironmentVariable("BENCH_APP") : QStringLiteral(APP_PATH);
+const QString kFloor = qEnvironmentVariableIsSet("BENCH_FLOOR") ? qEnvironmentVariable("BENCH_FLOOR")
+                                                                : QStringLiteral(FLOOR_PATH);
+
+struct Sample
+{
     double ms = 0;
     double cpuMs = 0; // user + system time of the whole run, which ends at the first frame
-    long rssKiB = 0;
+    double rssMiB = 0;
     bool ok = false;
 };
 
-// Countdown records for a run, "BENCH_COUNTDOWNS" of them (default none):
-// running ones, or with BENCH_ENDED set, ones that ended while the program was closed.
-void writeCountdowns(const QString& home)
+struct Spread
 {
-    const int count = qEnvironmentVariableIntValue("BENCH_COUNTDOWNS");
+    double min = 0;
+    double median = 0;
+    double max = 0;
+};
+
+Spread spread(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    if (values.empty())
+        return {};
+    return { values.front(), values[values.size() / 2], values.back() };
+}
+
+struct Series
+{
+    std::vector<double> ms, cpuMs, rssMiB;
+    void add(const Sample& s)
+    {
+        ms.push_back(s.ms);
+        cpuMs.push_back(s.cpuMs);
+        rssMiB.push_back(s.rssMiB);
+    }
+};
+
+// Countdown records for a run: running ones, or with BENCH_ENDED set, ones
+// that ended while the program was closed.
+void writeCountdowns(const QString& home, int count)
+{
     if (count <= 0)
         return;
     const bool ended = !qEnvironmentVariableIsEmpty("BENCH_ENDED");
@@ -46,11 +94,11 @@ void writeCountdowns(const QString& home)
         settings.setValue("date", ended ? "2025/06/01" : "2099/06/01");
         settings.setValue("hasTimePoint", true);
         settings.setValue("timePoint", "08:00:00");
-        settings.setValue("winPos", QPoint(20 * i, 20 * i));
+        settings.setValue("winPos", QPoint(20 * (i % 40), 20 * (i % 40)));
         settings.setValue("winIndex", 2);
         settings.setValue("winShow", true);
         settings.setValue("showPopup", true);
-        settings.setValue("displayModes", QStringList{"0", "4"});
+        settings.setValue("displayModes", QStringList { "0", "4" });
         settings.setValue("isStarted", true);
         settings.setValue("startDateTime", "2025/01/01 00:00:00");
         settings.setValue("backgroundOpacity", 12);
@@ -58,43 +106,58 @@ void writeCountdowns(const QString& home)
     settings.endArray();
 }
 
-Sample runOnce(const QString& program)
+// A HOME with the given countdowns (the floor ignores them).
+std::unique_ptr<QTemporaryDir> makeHome(const QString& program, int countdowns)
+{
+    auto home = std::make_unique<QTemporaryDir>();
+    if (program == kApp)
+        writeCountdowns(home->path(), countdowns);
+    QDir(home->path()).mkpath("runtime");
+    QFile::setPermissions(
+        home->path() + "/runtime", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return home;
+}
+
+void setChildEnvironment(const QString& home)
+{
+    setenv("HOME", qPrintable(home), 1);
+    setenv("XDG_RUNTIME_DIR", qPrintable(home + "/runtime"), 1);
+    setenv("XDG_CONFIG_HOME", qPrintable(home + "/config"), 1);
+    setenv("XDG_DATA_HOME", qPrintable(home + "/data"), 1);
+    setenv("XDG_CACHE_HOME", qPrintable(home + "/cache"), 1);
+    setenv("COUNTDOWN_QUIT_AFTER_FIRST_FRAME", "1", 1);
+    setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 1);
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    setenv("QT_QUICK_BACKEND", "software", 0);
+}
+
+// Runs `argv` (the program, or valgrind with the program) in `home` until it
+// exits; the program prints "first-frame" and quits through its event loop.
+Sample runOnce(const QStringList& args, const QString& home)
 {
     Sample sample;
-    QTemporaryDir home;
-    if (program == QStringLiteral(APP_PATH))
-        writeCountdowns(home.path());
-    QDir(home.path()).mkpath("runtime");
-    QFile::setPermissions(home.path() + "/runtime", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("HOME", home.path());
-    env.insert("XDG_RUNTIME_DIR", home.path() + "/runtime");
-    env.insert("XDG_CONFIG_HOME", home.path() + "/config");
-    env.insert("XDG_DATA_HOME", home.path() + "/data");
-    env.insert("XDG_CACHE_HOME", home.path() + "/cache");
-    env.insert("COUNTDOWN_QUIT_AFTER_FIRST_FRAME", "1");
-    env.insert("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    if (!env.contains("QT_QPA_PLATFORM"))
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-    if (!env.contains("QT_QUICK_BACKEND"))
-        env.insert("QT_QUICK_BACKEND", "software");
-
-    // fork/exec by hand so wait4() gives this child's own peak RSS.
     int out[2];
     if (pipe(out) != 0)
         return sample;
+    std::vector<QByteArray> bytes;
+    for (const QString& arg : args)
+        bytes.push_back(arg.toLocal8Bit());
+    std::vector<char*> argv;
+    for (QByteArray& b : bytes)
+        argv.push_back(b.data());
+    argv.push_back(nullptr);
+
     QElapsedTimer clock;
     clock.start();
+    // fork/exec by hand so wait4() gives this child's own peak RSS and CPU.
     const pid_t pid = fork();
     if (pid == 0) {
         dup2(out[1], STDOUT_FILENO);
         const int devnull = ::open("/dev/null", O_WRONLY);
         dup2(devnull, STDERR_FILENO);
         ::close(out[0]);
-        for (const QString& key : env.keys())
-            setenv(key.toLocal8Bit().constData(), env.value(key).toLocal8Bit().constData(), 1);
-        const QByteArray path = program.toLocal8Bit();
-        execl(path.constData(), path.constData(), static_cast<char*>(nullptr));
+        setChildEnvironment(home);
+        execv(argv[0], argv.data());
         _exit(127);
     }
     ::close(out[1]);
@@ -103,65 +166,123 @@ Sample runOnce(const QString& program)
     ssize_t n;
     while ((n = ::read(out[0], buffer, sizeof buffer)) > 0) {
         text.append(buffer, int(n));
-        if (text.contains("first-frame") && sample.ms == 0)
+        if (sample.ms == 0 && text.contains("first-frame"))
             sample.ms = clock.nsecsElapsed() / 1e6;
     }
     ::close(out[0]);
     int status = 0;
-    struct rusage usage {};
+    struct rusage usage
+    {
+    };
     wait4(pid, &status, 0, &usage);
-    sample.rssKiB = usage.ru_maxrss;
-    sample.cpuMs = usage.ru_utime.tv_sec * 1e3 + usage.ru_utime.tv_usec / 1e3
-                   + usage.ru_stime.tv_sec * 1e3 + usage.ru_stime.tv_usec / 1e3;
-    sample.ok = text.contains("first-frame");
+    sample.rssMiB = usage.ru_maxrss / 1024.0;
+    sample.cpuMs = usage.ru_utime.tv_sec * 1e3 + usage.ru_utime.tv_usec / 1e3 + usage.ru_stime.tv_sec * 1e3
+        + usage.ru_stime.tv_usec / 1e3;
+    sample.ok = text.contains("first-frame") && WIFEXITED(status) && WEXITSTATUS(status) == 0;
     return sample;
 }
 
-Sample median(const QString& program, int runs)
+// Instructions of one run under callgrind, 0 when it failed.
+double instructions(const QString& valgrind, const QString& program, const QString& home)
 {
-    std::vector<double> times;
-    std::vector<double> cpu;
-    std::vector<long> rss;
-    for (int i = 0; i < runs; ++i) {
-        const Sample s = runOnce(program);
-        if (!s.ok)
-            return Sample();
-        times.push_back(s.ms);
-        cpu.push_back(s.cpuMs);
-        rss.push_back(s.rssKiB);
-    }
-    std::sort(times.begin(), times.end());
-    std::sort(rss.begin(), rss.end());
-    std::sort(cpu.begin(), cpu.end());
-    Sample m;
-    m.ms = times[times.size() / 2];
-    m.rssKiB = rss[rss.size() / 2];
-    m.cpuMs = cpu[cpu.size() / 2];
-    m.ok = true;
-    return m;
+    const QString file = home + "/callgrind.out";
+    const Sample s = runOnce({ valgrind, "--tool=callgrind", "--callgrind-out-file=" + file, program }, home);
+    // The programs dump the counts at their first frame into "<file>.1";
+    // the rest of the run (quitting, teardown) goes to "<file>".
+    QFile out(QFile::exists(file + ".1") ? file + ".1" : file);
+    if (!s.ok || !out.open(QIODevice::ReadOnly))
+        return 0;
+    const QRegularExpression totals(
+        QStringLiteral("^(?:totals|summary): (\\d+)"), QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch match = totals.match(QString::fromLatin1(out.readAll()));
+    QFile::remove(file);
+    QFile::remove(file + ".1");
+    return match.hasMatch() ? match.captured(1).toDouble() : 0;
+}
+
+QString row(const char* what, const Spread& app, const Spread& floor, int precision)
+{
+    return QString("  %1 app %2 / %3 / %4, floor %5 / %6 / %7, ratio of medians %8 (of minima %9)\n")
+        .arg(QLatin1String(what), -8)
+        .arg(app.min, 0, 'f', precision)
+        .arg(app.median, 0, 'f', precision)
+        .arg(app.max, 0, 'f', precision)
+        .arg(floor.min, 0, 'f', precision)
+        .arg(floor.median, 0, 'f', precision)
+        .arg(floor.max, 0, 'f', precision)
+        .arg(app.median / floor.median, 0, 'f', 2)
+        .arg(app.min / floor.min, 0, 'f', 2);
 }
 } // namespace
-
 
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
-    const int runs = argc > 1 ? QString(argv[1]).toInt() : 7;
+    const int runs = std::max(1, argc > 1 ? QString(argv[1]).toInt() : 7);
+    const QString valgrind = qEnvironmentVariable("BENCH_CALLGRIND") == QLatin1String("0")
+        ? QString()
+        : QStandardPaths::findExecutable(QStringLiteral("valgrind"));
     QTextStream out(stdout);
-    runOnce(QStringLiteral(FLOOR_PATH)); // warm the file cache
-    runOnce(QStringLiteral(APP_PATH));
-    const Sample floor = median(QStringLiteral(FLOOR_PATH), runs);
-    const Sample app_ = median(QStringLiteral(APP_PATH), runs);
-    if (!floor.ok || !app_.ok) {
-        out << "a program did not draw its first frame\n";
-        return 1;
+    out << QString("first frame, %1 alternating runs each; min / median / max\n").arg(runs);
+    double emptyWarmMedian = 0;
+    double emptyWarmCpu = 0;
+    bool failed = false;
+    QList<int> counts { 0, 20, 200 };
+    if (qEnvironmentVariableIsSet("BENCH_COUNTS")) {
+        counts.clear();
+        for (const QString& part : qEnvironmentVariable("BENCH_COUNTS").split(QLatin1Char(',')))
+            counts << part.toInt();
     }
-    out << QString("first frame (median of %1): app %2 ms, floor %3 ms, ratio %4\n")
-               .arg(runs).arg(app_.ms, 0, 'f', 1).arg(floor.ms, 0, 'f', 1).arg(app_.ms / floor.ms, 0, 'f', 2);
-    out << QString("CPU time to first frame (steadier on a busy machine): app %1 ms, floor %2 ms, ratio %3\n")
-               .arg(app_.cpuMs, 0, 'f', 1).arg(floor.cpuMs, 0, 'f', 1).arg(app_.cpuMs / floor.cpuMs, 0, 'f', 2);
-    out << QString("peak RSS: app %1 MiB, floor %2 MiB, ratio %3\n")
-               .arg(app_.rssKiB / 1024.0, 0, 'f', 1).arg(floor.rssKiB / 1024.0, 0, 'f', 1)
-               .arg(double(app_.rssKiB) / floor.rssKiB, 0, 'f', 2);
+    for (const int countdowns : qAsConst(counts)) {
+        for (const bool warm : { true, false }) {
+            std::unique_ptr<QTemporaryDir> appHome = makeHome(kApp, countdowns);
+            std::unique_ptr<QTemporaryDir> floorHome = makeHome(kFloor, 0);
+            // Primes the caches of a warm HOME, and the kernel's file cache for both.
+            runOnce({ kFloor }, floorHome->path());
+            runOnce({ kApp }, appHome->path());
+            Series a, f;
+            for (int i = 0; i < runs && !failed; ++i) {
+                if (!warm) {
+                    floorHome = makeHome(kFloor, 0);
+                    appHome = makeHome(kApp, countdowns);
+                }
+                const Sample fs = runOnce({ kFloor }, floorHome->path());
+                const Sample as = runOnce({ kApp }, appHome->path());
+                failed = !fs.ok || !as.ok;
+                f.add(fs);
+                a.add(as);
+            }
+            if (failed) {
+                out << QString("%1 countdowns: a program did not draw its first frame or failed\n")
+                           .arg(countdowns);
+                return 1;
+            }
+            const Spread ams = spread(a.ms), acpu = spread(a.cpuMs);
+            out << QString("%1 countdowns, %2:\n").arg(countdowns).arg(warm ? "warm" : "cold");
+            out << row("time ms", ams, spread(f.ms), 1);
+            out << row("CPU ms", acpu, spread(f.cpuMs), 1);
+            out << row("RSS MiB", spread(a.rssMiB), spread(f.rssMiB), 1);
+            if (warm && countdowns == 0) {
+                emptyWarmMedian = ams.median;
+                emptyWarmCpu = acpu.median;
+            } else if (warm && emptyWarmMedian > 0) {
+                out << QString("  beside the empty start: time %1, CPU %2 (ratio of medians)\n")
+                           .arg(ams.median / emptyWarmMedian, 0, 'f', 2)
+                           .arg(acpu.median / emptyWarmCpu, 0, 'f', 2);
+            }
+            if (warm && !valgrind.isEmpty()) {
+                const double fi = instructions(valgrind, kFloor, floorHome->path());
+                const double ai = instructions(valgrind, kApp, appHome->path());
+                if (fi > 0 && ai > 0)
+                    out << QString("  instr    app %1 M, floor %2 M, ratio %3 (callgrind to the first frame, one run each)\n")
+                               .arg(ai / 1e6, 0, 'f', 1)
+                               .arg(fi / 1e6, 0, 'f', 1)
+                               .arg(ai / fi, 0, 'f', 2);
+                else
+                    out << "  instr    callgrind run failed\n";
+            }
+            out.flush();
+        }
+    }
     return 0;
 }

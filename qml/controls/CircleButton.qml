@@ -49,8 +49,18 @@ AbstractButton {
         maskSource: root.source
         alphaThreshold: 0.1
     }
-    CustomTooltip {
-        visible: root.tooltip !== "" && root.hovered
-        text: root.tooltip
+    // The tooltip is built at the first hover: most buttons are never hovered.
+    onHoveredChanged: {
+        if (hovered && tooltip !== "")
+            tipLoader.active = true
+    }
+    Loader {
+        id: tipLoader
+        anchors.fill: parent
+        active: false
+        sourceComponent: CustomTooltip {
+            visible: root.tooltip !== "" && root.hovered
+            text: root.tooltip
+        }
     }
 }

@@ -16,9 +16,19 @@ Text {
     HoverHandler {
         id: hover
         enabled: root.tooltipEnabled
+        // The tooltip is built at the first hover over a cut text.
+        onHoveredChanged: {
+            if (hovered && root.truncated)
+                tipLoader.active = true
+        }
     }
-    CustomTooltip {
-        visible: hover.hovered && root.truncated
-        text: root.text
+    Loader {
+        id: tipLoader
+        anchors.fill: parent
+        active: false
+        sourceComponent: CustomTooltip {
+            visible: hover.hovered && root.truncated
+            text: root.text
+        }
     }
 }

@@ -1,6 +1,8 @@
-// The theme's fixed font family and pixel-size ladder.
+// The theme's font family, chosen once among the installed ones, and its
+// fixed pixel-size ladder.
 #include "themeobject.h"
 
+#include <QFontDatabase>
 #include <QMetaProperty>
 #include <QTest>
 
@@ -12,6 +14,8 @@ private slots:
     void values_data();
     void values();
     void fontFamily();
+    void chooseFontFamily_data();
+    void chooseFontFamily();
 };
 
 void TestTheme::values_data()
@@ -46,10 +50,33 @@ void TestTheme::values()
 void TestTheme::fontFamily()
 {
     ThemeObject theme;
-    QCOMPARE(theme.property("fontFamily").toString(), QStringLiteral("Microsoft YaHei"));
+    const QStringList chinese = QFontDatabase().families(QFontDatabase::SimplifiedChinese);
+    QCOMPARE(theme.property("fontFamily").toString(), ThemeObject::chooseFontFamily(chinese));
+    if (!chinese.isEmpty())
+        QVERIFY2(chinese.contains(theme.fontFamily()), qPrintable(theme.fontFamily()));
     const QMetaProperty property = theme.metaObject()->property(theme.metaObject()->indexOfProperty("fontFamily"));
     QCOMPARE(QByteArray(property.notifySignal().name()), QByteArray("fontFamilyChanged"));
 }
 
-QTEST_GUILESS_MAIN(TestTheme)
+void TestTheme::chooseFontFamily_data()
+{
+    QTest::addColumn<QStringList>("installed");
+    QTest::addColumn<QString>("chosen");
+    QTest::newRow("Microsoft YaHei first where it exists")
+        << QStringList{"SimSun", "WenQuanYi Micro Hei", "Microsoft YaHei"} << "Microsoft YaHei";
+    QTest::newRow("a preferred family before other ones")
+        << QStringList{"AR PL UMing CN", "WenQuanYi Micro Hei Mono", "WenQuanYi Micro Hei"} << "WenQuanYi Micro Hei";
+    QTest::newRow("names compared without case") << QStringList{"microsoft yahei"} << "Microsoft YaHei";
+    QTest::newRow("none preferred: the first installed") << QStringList{"AR PL UMing CN", "Droid Sans Fallback"}
+                                                         << "AR PL UMing CN";
+    QTest::newRow("none installed: Microsoft YaHei") << QStringList() << "Microsoft YaHei";
+}
+
+void TestTheme::chooseFontFamily()
+{
+    QFETCH(QStringList, installed);
+    QTEST(ThemeObject::chooseFontFamily(installed), "chosen");
+}
+
+QTEST_MAIN(TestTheme)
 #include "tst_theme.moc"

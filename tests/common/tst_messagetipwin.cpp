@@ -21,6 +21,7 @@ private slots:
     void cleanup();
     void createsWindowOnce();
     void showTipSetsTextAndShows();
+    void tipBeforeWindowShowsWhenBuilt();
     void emptyTitleShowsDefault();
     void staysUntilClosed();
     void badUrlFails();
@@ -79,6 +80,20 @@ void TestMessageTipWin::showTipSetsTextAndShows()
     m_tip->showTip("倒计时结束", "second");
     QCOMPARE(titleSpy.count(), 1);
     QCOMPARE(textOf("tipText"), QStringLiteral("second"));
+}
+
+void TestMessageTipWin::tipBeforeWindowShowsWhenBuilt()
+{
+    // The window is built after the main window's first frame; a notice
+    // given before then is not lost.
+    MessageTipWin early;
+    m_engine->rootContext()->setContextProperty("messageTipWin", &early);
+    early.showTip("提示", "早到的提示");
+    QVERIFY(early.createWindow(m_engine, QUrl("qrc:/qml/MessageTipWin.qml")));
+    QVERIFY(early.window()->isVisible());
+    QCOMPARE(early.window()->findChild<QQuickItem*>("tipText")->property("text").toString(),
+             QStringLiteral("早到的提示"));
+    m_engine->rootContext()->setContextProperty("messageTipWin", m_tip);
 }
 
 void TestMessageTipWin::emptyTitleShowsDefault()

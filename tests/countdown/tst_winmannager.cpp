@@ -29,6 +29,7 @@ private slots:
     void hidingPaths();
     void whileClosed_data();
     void whileClosed();
+    void stepsSkipWhatWasDeleted();
     void updateWithoutWindowBuildsIt();
     void soundSourceBesideProgram();
     void noSoundDeviceSaidOnce();
@@ -170,18 +171,27 @@ void TestWinMannager::whileClosed_data()
     QTest::addColumn<int>("ended");
     QTest::addColumn<int>("started");
     QTest::addColumn<QVariantList>("popups");
+    QTest::addColumn<int>("perStep"); // windows per loadSome(); 0: loadAllItem()
 
-    QTest::newRow("nothing") << 0 << 0 << QVariantList();
+    QTest::newRow("nothing") << 0 << 0 << QVariantList() << 0;
     QTest::newRow("one ended: its own notice")
-        << 1 << 0 << QVariantList{QVariantList{"重要时刻", "【考试0】倒计时结束。"}};
+        << 1 << 0 << QVariantList{QVariantList{"重要时刻", "【考试0】倒计时结束。"}} << 0;
     QTest::newRow("one started: its own notice")
-        << 0 << 1 << QVariantList{QVariantList{"倒计时开始", "【开始0】已到达开始时间！"}};
+        << 0 << 1 << QVariantList{QVariantList{"倒计时开始", "【开始0】已到达开始时间！"}} << 0;
     QTest::newRow("three ended: one notice naming them")
-        << 3 << 0 << QVariantList{QVariantList{"重要时刻", "3个倒计时已结束：【考试0】【考试1】【考试2】"}};
+        << 3 << 0 << QVariantList{QVariantList{"重要时刻", "3个倒计时已结束：【考试0】【考试1】【考试2】"}} << 0;
     QTest::newRow("five ended, two started")
         << 5 << 2
         << QVariantList{QVariantList{"重要时刻", "5个倒计时已结束：【考试0】【考试1】【考试2】等\n"
-                                                 "2个倒计时已到达开始时间。"}};
+                                                 "2个倒计时已到达开始时间。"}}
+        << 0;
+    QTest::newRow("five ended, two started, built two a step")
+        << 5 << 2
+        << QVariantList{QVariantList{"重要时刻", "5个倒计时已结束：【考试0】【考试1】【考试2】等\n"
+                                                 "2个倒计时已到达开始时间。"}}
+        << 2;
+    QTest::newRow("one started, built one a step")
+        << 0 << 1 << QVariantList{QVariantList{"倒计时开始", "【开始0】已到达开始时间！"}} << 1;
 }
 
 void TestWinMannager::whileClosed()
@@ -189,6 +199,7 @@ void TestWinMannager::whileClosed()
     QFETCH(int, ended);
     QFETCH(int, started);
     QFETCH(QVariantList, popups);
+    QFETCH(int, perStep);
     QList<CountDownItem> items;
     for (int i = 0; i < ended; ++i) {
         CountDownItem item = record(QStringLiteral("e%1").arg(i));
@@ -219,7 +230,17 @@ void TestWinMannager::whileClosed()
     m_fixture->now = at("2025/01/09 00:00:00"); // the program was closed over both moments
     m_manager = managerOver(store, &m_sounds);
     QSignalSpy shown(m_manager, &WinMannager::deadlineNotice);
-    m_manager->loadAllItem();
+    if (perStep == 0) {
+        m_manager->loadAllItem();
+    } else {
+        // In steps, the notices wait for the last window.
+        m_manager->startLoading();
+        while (m_manager->loadSome(perStep)) {
+            QCOMPARE(shown.size(), 0);
+            QCOMPARE(m_sounds, 0);
+        }
+        QCOMPARE(m_manager->windowCount(), items.size());
+    }
 
     QCOMPARE(shown.size(), popups.size());
     for (int i = 0; i < popups.size(); ++i)
@@ -249,6 +270,26 @@ void TestWinMannager::whileClosed()
     delete m_manager;
     m_manager = nullptr;
     deferredDeletes();
+}
+
+void TestWinMannager::stepsSkipWhatWasDeleted()
+{
+    CountDownManager* store = m_fixture->load({record("a"), record("b"), record("c")});
+    m_manager = managerOver(store, &m_sounds);
+    m_manager->startLoading();
+    QCOMPARE(m_manager->windowCount(), 0);
+    const QList<CountDownItem> all = store->getAll();
+    QVERIFY(m_manager->loadSome(1));
+    QCOMPARE(m_manager->windowCount(), 1);
+    QVERIFY(m_manager->window(all.at(0).uuid)); // in record order
+
+    store->deleteItem(all.at(1).uuid);
+    QVERIFY(!m_manager->loadSome(1)); // the deleted one is passed over
+    QCOMPARE(m_manager->windowCount(), 2);
+    QVERIFY(!m_manager->window(all.at(1).uuid));
+    QVERIFY(m_manager->window(all.at(2).uuid));
+    QVERIFY(!m_manager->loadSome(1)); // nothing left to do
+    QCOMPARE(m_manager->windowCount(), 2);
 }
 
 void TestWinMannager::hidingPaths()

@@ -150,7 +150,8 @@ void TestSafeIniStore::damagedFileIsKeptAside_data()
     QTest::newRow("reader finds it damaged") << QByteArray("keep=yes\ncount=-1\n") << false << "yes";
     QTest::newRow("text without any key") << QByteArray("\x01\x02 no keys here \xff\n") << true << "";
     // A list declaring 2^31-1 strings: decoding it aborts on the allocation.
-    QTest::newRow("hostile list") << QByteArray("keep=yes\nlist=@Variant(\\0\\0\\0\\xb\\x7f\\xff\\xff\\xff)\n")
+    QTest::newRow("hostile list") << QByteArray(
+        "keep=yes\nlist=@Variant(\\0\\0\\0\\xb\\x7f\\xff\\xff\\xff)\n")
                                   << true << "yes";
     QTest::newRow("hostile nested list") << QByteArray(
         "keep=yes\nlist=\"@Variant(\\0\\0\\0\\t\\0\\0\\0\\x1\\0\\0\\0\\t\\x7f\\xff\\xff\\xff)\"\n")
@@ -333,7 +334,8 @@ void TestSafeIniStore::killedWriterLeavesWholeFile()
         writer.setArguments({ m_path, QString::number(kItems) });
         writer.start();
         QVERIFY(writer.waitForStarted());
-        QVERIFY(writer.waitForReadyRead(10000)); // it has written at least once
+        // it has written at least once; a disk busy with other tests' syncs may take a while
+        QVERIFY(writer.waitForReadyRead(60000));
         QTest::qWait(QRandomGenerator::global()->bounded(1, 40));
         writer.kill();
         QVERIFY(writer.waitForFinished());

@@ -256,6 +256,7 @@ void TestWinMannager::whileClosed()
     }
 
     // Once given, never again: a second start of the program stays silent.
+    store->flush();
     delete m_manager;
     deferredDeletes();
     shown.clear();

@@ -128,6 +128,7 @@ int main(int argc, char* argv[])
     QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     QCoreApplication::setApplicationName(QStringLiteral("countdown"));
+    QCoreApplication::setOrganizationName(QStringLiteral("countdown")); // as main() does
     QApplication app(argc, argv);
     OffscreenScaleFix scaleFix;
     app.installEventFilter(&scaleFix);

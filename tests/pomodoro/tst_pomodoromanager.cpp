@@ -1,6 +1,7 @@
 // The pomodoro store: the file as other programs and older versions write
 // and read it, the defaults of missing keys, every operation with its notice
 // after the write, and what a bad file or a failed write leaves behind.
+#include "../filesizelimit.h"
 #include "pomodorofixture.h"
 #include "pomodoromanager.h"
 #include "safeinistore.h"
@@ -121,27 +122,6 @@ public:
     QStringList entries;
 };
 
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        rlimit limit = m_old;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-
-private:
-    rlimit m_old {};
-    void (*m_oldHandler)(int) = nullptr;
-};
 } // namespace
 
 class TestPomodoroManager : public QObject

@@ -348,11 +348,23 @@ void PomodoroWidgetWin::tick()
     // A listener of the notice may have deleted the record.
     if (!record())
         return;
-    if (record()->autoStartNext)
+    if (record()->autoStartNext) {
         onNextButtonClicked();
-    else
+    } else {
         stopTimer();
+        planNextRun();
+    }
     refreshTaskPanel();
+}
+
+void PomodoroWidgetWin::planNextRun()
+{
+    const PomodoroItem* item = record();
+    if (!item)
+        return;
+    const PomodoroStart start = PomodoroSchedule::startAfterRun(*item, m_runStart, now());
+    if (start.kind != PomodoroStart::Manual)
+        waitForStart(start.at); // a start already due begins at the next check
 }
 
 void PomodoroWidgetWin::startTimerNow()
@@ -382,6 +394,7 @@ void PomodoroWidgetWin::onStartButtonClicked()
         scheduleAdvanceNotice();
         return;
     }
+    m_runStart = now();
     startTimerNow();
 }
 

@@ -94,6 +94,8 @@ private:
     void updateProgressButtons();
     void startTimerNow();
     void stopTimer();
+    // After a run of a cyclic pomodoro: wait for its next period.
+    void planNextRun();
     void waitForStart(const QDateTime& time);
     void endWaiting();
     void scheduleAdvanceNotice();
@@ -119,6 +121,7 @@ private:
     QPointer<CustomWidgetDialog> m_taskMenu;
 
     QDateTime m_scheduledStart;
+    QDateTime m_runStart; // when the current or last run began
     QTimer* m_tickTimer;
     QTimer* m_startWaitTimer;
     DeadlineTimer* m_noticeTimer;

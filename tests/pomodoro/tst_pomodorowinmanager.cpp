@@ -25,6 +25,7 @@ private slots:
     void noticeRouting();
     void taskNoticesReachTheWindow();
     void deleteFromTheMenuAsksForTheDeletion();
+    void newWindowsOpenApart();
 
 private:
     struct Setup
@@ -164,6 +165,43 @@ void TestPomodoroWinManager::deleteFromTheMenuAsksForTheDeletion()
     items.at(3)->click();
     QCOMPARE(asked.size(), 1);
     QCOMPARE(asked.first(), QVariantList { uuid });
+}
+
+void TestPomodoroWinManager::newWindowsOpenApart()
+{
+    Setup s;
+    const QRect area(0, 0, 1920, 1040);
+    s.manager.setNewWindowArea([area] { return area; });
+    QVector<QRect> taken;
+    QStringList uuids;
+    for (int i = 0; i < 3; ++i) {
+        Options o;
+        o.name = QStringLiteral("专注 %1").arg(i);
+        const QString uuid = s.f.add(o);
+        PomodoroWidgetWin* win = s.manager.window(uuid);
+        QVERIFY(win && win->isVisible());
+        const QRect frame = win->frameGeometry();
+        QVERIFY(area.contains(frame));
+        for (const QRect& other : qAsConst(taken))
+            QVERIFY2(!frame.intersects(other), qPrintable(QStringLiteral("new window %1 overlaps").arg(i)));
+        taken << frame;
+        // The place is the record's: the next start opens it there.
+        QCOMPARE(s.f.store->getItem(uuid).winPos, frame.topLeft());
+        uuids << uuid;
+    }
+
+    // A stored place is kept: by a rebuild for another level and by loading.
+    s.f.store->setWinPos(uuids.first(), QPoint(700, 40));
+    update(s.f, uuids.first(), QStringLiteral("专注 0"), 1);
+    QCOMPARE(s.manager.window(uuids.first())->pos(), QPoint(700, 40));
+    QCOMPARE(s.f.store->getItem(uuids.first()).winPos, QPoint(700, 40));
+    Setup loaded;
+    const QString stored = loaded.f.add();
+    loaded.f.store->setWinPos(stored, QPoint(650, 30));
+    PomodoroWinManager later(loaded.f.store.get());
+    later.setNewWindowArea([area] { return area; });
+    later.loadAllItem();
+    QCOMPARE(later.window(stored)->pos(), QPoint(650, 30));
 }
 
 QTEST_MAIN(TestPomodoroWinManager)

@@ -9,6 +9,7 @@
 #include "pomodoromanager.h"
 #include "pomodoroschedule.h"
 #include "pomodorotaskmenu.h"
+#include "questiondialog.h"
 #include "screenareas.h"
 
 #include <QGridLayout>
@@ -701,7 +702,21 @@ QVector<OperationMenuItem> PomodoroWidgetWin::operationMenuItems()
                 if (self)
                     hide();
             } },
-        { QStringLiteral("删除计时器"), [this] { emit deleteCountdown(uuid()); } } };
+        { QStringLiteral("删除计时器"), [this] { askToDelete(); } } };
+}
+
+void PomodoroWidgetWin::askToDelete()
+{
+    const PomodoroItem* item = record();
+    if (!item)
+        return;
+    const QString name = fontMetrics().elidedText(item->name, Qt::ElideMiddle, 300);
+    QuestionDialog::ask(this, QStringLiteral("删除计时器"),
+        QStringLiteral("确定删除计时器“%1”吗？删除后不能恢复。").arg(name),
+        { QStringLiteral("删除"), QStringLiteral("取消") }, [this](int choice) {
+            if (choice == 0)
+                emit deleteCountdown(uuid());
+        });
 }
 
 void PomodoroWidgetWin::fullScreenChanged(bool entered)

@@ -96,6 +96,8 @@ private:
     void stopTimer();
     // After a run of a cyclic pomodoro: wait for its next period.
     void planNextRun();
+    // "删除计时器" asks first; the answer "删除" hands the deletion on.
+    void askToDelete();
     void waitForStart(const QDateTime& time);
     void endWaiting();
     void scheduleAdvanceNotice();

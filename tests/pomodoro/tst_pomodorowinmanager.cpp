@@ -2,6 +2,7 @@
 // for another display level, shown and hidden, told of task changes, and
 // its notices turned into a sound and a pop-up request.
 #include "countdowncard.h"
+#include "customwidgetdialog.h"
 #include "pomodorowindowfixture.h"
 #include "pomodorowinmanager.h"
 
@@ -163,6 +164,29 @@ void TestPomodoroWinManager::deleteFromTheMenuAsksForTheDeletion()
     QCOMPARE(items.size(), 4);
     QCOMPARE(items.at(3)->text(), QStringLiteral("删除计时器"));
     items.at(3)->click();
+    // Deleting asks first, in the program's own dialog over the window.
+    QCOMPARE(asked.size(), 0);
+    const auto answer = [win](const QString& text) {
+        for (auto* question : win->findChildren<CustomWidgetDialog*>(QStringLiteral("questionDialog"))) {
+            if (!question->isVisible())
+                continue; // answered before, deleted later
+            for (QPushButton* button : question->findChildren<QPushButton*>()) {
+                if (button->text() == text) {
+                    button->click();
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    QVERIFY(answer(QStringLiteral("取消")));
+    QCOMPARE(asked.size(), 0);
+    QVERIFY(s.f.store->findItem(uuid));
+    win->showOperationMenu();
+    const QList<QPushButton*> again = win->operationMenu()->contentWidget()->findChildren<QPushButton*>();
+    again.at(3)->click();
+    QCOMPARE(asked.size(), 0);
+    QVERIFY(answer(QStringLiteral("删除")));
     QCOMPARE(asked.size(), 1);
     QCOMPARE(asked.first(), QVariantList { uuid });
 }

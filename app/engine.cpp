@@ -192,12 +192,14 @@ QList<StartupStages::Step> Engine::windowSteps(QQmlApplicationEngine* qmlEngine,
 {
     // New desktop windows open on the main window's screen.
     const QPointer<QQmlApplicationEngine> qml(qmlEngine);
-    m_winManager->setNewWindowArea([qml]() -> QRect {
+    const auto mainScreenArea = [qml]() -> QRect {
         const QList<QObject*> roots = qml ? qml->rootObjects() : QList<QObject*>();
         const auto* main = roots.isEmpty() ? nullptr : qobject_cast<QWindow*>(roots.first());
         const QScreen* screen = main && main->screen() ? main->screen() : QGuiApplication::primaryScreen();
         return screen ? screen->availableGeometry() : QRect();
-    });
+    };
+    m_winManager->setNewWindowArea(mainScreenArea);
+    m_pomodoroWinManager->setNewWindowArea(mainScreenArea);
 
     QList<StartupStages::Step> steps;
     steps << [this, qmlEngine] {

@@ -37,6 +37,26 @@ bool hasContent(const QByteArray& text)
     return !text.trimmed().isEmpty();
 }
 
+// Whether some line reads as a key ("name=value" outside comments and
+// section headers). Such a line is a key to QSettings once it parsed the
+// file without error; a byte scan is far cheaper than listing every key.
+bool hasKeyLine(const QByteArray& text)
+{
+    int start = 0;
+    while (start < text.size()) {
+        int end = text.indexOf('\n', start);
+        if (end < 0)
+            end = text.size();
+        const QByteArray line = text.mid(start, end - start).trimmed();
+        const int equals = line.indexOf('=');
+        if (equals > 0 && !line.startsWith('[') && !line.startsWith(';') && !line.startsWith('#')
+            && !line.left(equals).trimmed().isEmpty())
+            return true;
+        start = end + 1;
+    }
+    return false;
+}
+
 // Counts the key lines of QSettings' output: it writes one line per key
 // (line breaks in values are escaped), besides section headers and blanks.
 int keyLineCount(const QByteArray& text)
@@ -102,7 +122,9 @@ bool SafeIniStore::load(const Reader& reader)
                 settings.setIniCodec("UTF-8");
             if (settings.status() != QSettings::NoError)
                 damaged = true;
-            if (hasContent(text) && settings.allKeys().isEmpty())
+            // Text that yields no key at all is not a store; listing the
+            // keys is left to the rare text without a plain key line.
+            if (hasContent(text) && !hasKeyLine(text) && settings.allKeys().isEmpty())
                 damaged = true;
             if (!reader(settings))
                 damaged = true;

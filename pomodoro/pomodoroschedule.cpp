@@ -84,6 +84,18 @@ PomodoroStart plannedStart(const PomodoroItem& item, const QDateTime& now)
     return start;
 }
 
+PomodoroStart startAfterRun(const PomodoroItem& item, const QDateTime& runStart, const QDateTime& now)
+{
+    PomodoroStart start;
+    if (item.executionType != PomodoroItem::Cyclic || item.cycleType < PomodoroItem::Daily
+        || item.cycleType > PomodoroItem::Yearly)
+        return start;
+    const QDate ranOn = (runStart.isValid() ? runStart : now).date();
+    start.at = nextCycleDateTime(item, QDateTime(ranOn.addDays(1), QTime(0, 0)));
+    start.kind = start.at < now ? PomodoroStart::AtOnce : PomodoroStart::Wait;
+    return start;
+}
+
 int taskMinutes(const PomodoroTask& task)
 {
     return qBound(kMinTaskMinutes, task.durations, kMaxTaskMinutes);

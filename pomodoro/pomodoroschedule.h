@@ -37,6 +37,12 @@ QDateTime fixedStart(const PomodoroItem& item, const QDateTime& now);
 // Manual for executionType 0 and unknown types; otherwise the planned moment,
 // AtOnce when it lies before now.
 PomodoroStart plannedStart(const PomodoroItem& item, const QDateTime& now);
+// The start after a run of a cyclic pomodoro that began at `runStart`: the
+// cycle's moment in the first period after the run's day, so a run on the
+// scheduled day never starts again that day. AtOnce when that moment already
+// lies before now (a run longer than a period). Manual for fixed-moment and
+// manual pomodoros (one-shot or by hand) and for unknown cycle types.
+PomodoroStart startAfterRun(const PomodoroItem& item, const QDateTime& runStart, const QDateTime& now);
 
 // The task's length in minutes within kMinTaskMinutes ... kMaxTaskMinutes.
 int taskMinutes(const PomodoroTask& task);

@@ -9,6 +9,7 @@
 #include "pomodoromanager.h"
 #include "pomodoroschedule.h"
 #include "pomodorotaskmenu.h"
+#include "questiondialog.h"
 #include "screenareas.h"
 
 #include <QGridLayout>
@@ -348,11 +349,23 @@ void PomodoroWidgetWin::tick()
     // A listener of the notice may have deleted the record.
     if (!record())
         return;
-    if (record()->autoStartNext)
+    if (record()->autoStartNext) {
         onNextButtonClicked();
-    else
+    } else {
         stopTimer();
+        planNextRun();
+    }
     refreshTaskPanel();
+}
+
+void PomodoroWidgetWin::planNextRun()
+{
+    const PomodoroItem* item = record();
+    if (!item)
+        return;
+    const PomodoroStart start = PomodoroSchedule::startAfterRun(*item, m_runStart, now());
+    if (start.kind != PomodoroStart::Manual)
+        waitForStart(start.at); // a start already due begins at the next check
 }
 
 void PomodoroWidgetWin::startTimerNow()
@@ -382,6 +395,7 @@ void PomodoroWidgetWin::onStartButtonClicked()
         scheduleAdvanceNotice();
         return;
     }
+    m_runStart = now();
     startTimerNow();
 }
 
@@ -688,7 +702,21 @@ QVector<OperationMenuItem> PomodoroWidgetWin::operationMenuItems()
                 if (self)
                     hide();
             } },
-        { QStringLiteral("删除计时器"), [this] { emit deleteCountdown(uuid()); } } };
+        { QStringLiteral("删除计时器"), [this] { askToDelete(); } } };
+}
+
+void PomodoroWidgetWin::askToDelete()
+{
+    const PomodoroItem* item = record();
+    if (!item)
+        return;
+    const QString name = fontMetrics().elidedText(item->name, Qt::ElideMiddle, 300);
+    QuestionDialog::ask(this, QStringLiteral("删除计时器"),
+        QStringLiteral("确定删除计时器“%1”吗？删除后不能恢复。").arg(name),
+        { QStringLiteral("删除"), QStringLiteral("取消") }, [this](int choice) {
+            if (choice == 0)
+                emit deleteCountdown(uuid());
+        });
 }
 
 void PomodoroWidgetWin::fullScreenChanged(bool entered)

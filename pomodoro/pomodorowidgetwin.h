@@ -94,6 +94,10 @@ private:
     void updateProgressButtons();
     void startTimerNow();
     void stopTimer();
+    // After a run of a cyclic pomodoro: wait for its next period.
+    void planNextRun();
+    // "删除计时器" asks first; the answer "删除" hands the deletion on.
+    void askToDelete();
     void waitForStart(const QDateTime& time);
     void endWaiting();
     void scheduleAdvanceNotice();
@@ -119,6 +123,7 @@ private:
     QPointer<CustomWidgetDialog> m_taskMenu;
 
     QDateTime m_scheduledStart;
+    QDateTime m_runStart; // when the current or last run began
     QTimer* m_tickTimer;
     QTimer* m_startWaitTimer;
     DeadlineTimer* m_noticeTimer;

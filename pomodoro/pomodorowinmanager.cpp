@@ -4,6 +4,7 @@
 #include "pomodorolog.h"
 #include "pomodoromanager.h"
 #include "pomodorowidgetwin.h"
+#include "screenareas.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -53,8 +54,13 @@ void PomodoroWinManager::handleNewItem(const QString& uuid)
 {
     qCDebug(lcPomodoro) << "PomodoroWinManager add new. uuid:" << uuid;
     PomodoroItem item;
-    if (m_store->getItem(uuid, item))
-        createWindow(uuid);
+    if (!m_store->getItem(uuid, item) || m_windows.contains(uuid))
+        return;
+    createWindow(uuid);
+    // A new pomodoro gets a free place of its own; stored ones keep theirs.
+    PomodoroWidgetWin* win = m_windows.value(uuid);
+    if (win && win->isVisible())
+        win->placeAsNew(m_newWindowArea ? m_newWindowArea() : ScreenAreas::primary().available);
 }
 
 void PomodoroWinManager::handleDeleteItem(const QString& uuid)
@@ -88,7 +94,7 @@ void PomodoroWinManager::handleUpdateItem(const QString& uuid)
     qCInfo(lcPomodoro) << "Window index changed from" << shownLevel << "to" << item.winIndex
                        << ", recreating window";
     handleDeleteItem(uuid);
-    handleNewItem(uuid);
+    createWindow(uuid); // at its stored place
 }
 
 void PomodoroWinManager::handleShowItem(const QString& uuid)

@@ -4,6 +4,7 @@
 
 #include <QMap>
 #include <QObject>
+#include <QRect>
 
 #include <functional>
 
@@ -20,6 +21,7 @@ class PomodoroWinManager : public QObject
     Q_OBJECT
 public:
     using SoundPlayer = std::function<void()>;
+    using AreaSource = std::function<QRect()>;
 
     explicit PomodoroWinManager(PomodoroManager* store, QObject* parent = nullptr);
     ~PomodoroWinManager() override;
@@ -28,6 +30,9 @@ public:
     void setSoundPlayer(SoundPlayer player) { m_soundPlayer = std::move(player); }
     // The clock of the windows built from now on.
     void setClock(PomodoroClock clock) { m_clock = std::move(clock); }
+    // Where new windows open: the available area of the main window's screen
+    // (the primary screen's until set).
+    void setNewWindowArea(AreaSource area) { m_newWindowArea = std::move(area); }
 
     PomodoroWidgetWin* window(const QString& uuid) const { return m_windows.value(uuid); }
     int windowCount() const { return m_windows.size(); }
@@ -59,6 +64,7 @@ private:
     QMap<QString, PomodoroWidgetWin*> m_windows; // owned, without parent
     PomodoroClock m_clock = PomodoroClock::system();
     SoundPlayer m_soundPlayer;
+    AreaSource m_newWindowArea;
     // Made at the first notice: loading it wakes the audio system.
     QSoundEffect* m_sound = nullptr;
 };

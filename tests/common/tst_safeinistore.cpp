@@ -126,6 +126,9 @@ void TestSafeIniStore::damagedFileIsKeptAside_data()
     QTest::newRow("broken section header") << QByteArray("[General\nkeep=yes\n") << true << "yes";
     QTest::newRow("reader finds it damaged") << QByteArray("keep=yes\ncount=-1\n") << false << "yes";
     QTest::newRow("text without any key") << QByteArray("\x01\x02 no keys here \xff\n") << true << "";
+    QTest::newRow("sections and comments only")
+        << QByteArray("[General]\n; keep=yes\n\n[empty]\n;=\n") << true << "";
+    QTest::newRow("a section without any key") << QByteArray("[keep]\n") << true << "";
     // A list declaring 2^31-1 strings: decoding it aborts on the allocation.
     QTest::newRow("hostile list") << QByteArray(
         "keep=yes\nlist=@Variant(\\0\\0\\0\\xb\\x7f\\xff\\xff\\xff)\n")

@@ -152,6 +152,17 @@ void TestPomodoroPageE2e::fromTheEditorToTheNoticeAndAway()
         = window->operationMenu()->contentWidget()->findChildren<QPushButton*>();
     QCOMPARE(entries.at(3)->text(), QStringLiteral("删除计时器"));
     QTest::mouseClick(entries.at(3), Qt::LeftButton);
+    // It asks first; only "删除" deletes.
+    QCOMPARE(store->getAllItems().size(), 1);
+    auto* question = window->findChild<CustomWidgetDialog*>(QStringLiteral("questionDialog"));
+    QVERIFY(question && question->isVisible());
+    QPushButton* confirm = nullptr;
+    for (QPushButton* button : question->findChildren<QPushButton*>()) {
+        if (button->text() == QStringLiteral("删除"))
+            confirm = button;
+    }
+    QVERIFY(confirm);
+    QTest::mouseClick(confirm, Qt::LeftButton);
     QCOMPARE(store->getAllItems().size(), 0);
     QCOMPARE(windows->windowCount(), 0);
     QTRY_COMPARE(list->property("count").toInt(), 0);

@@ -18,6 +18,8 @@ class TestPomodoroSchedule : public QObject
 private slots:
     void plannedStart_data();
     void plannedStart();
+    void startAfterRun_data();
+    void startAfterRun();
     void taskMinutes_data();
     void taskMinutes();
     void currentTaskIndex_data();
@@ -160,6 +162,105 @@ void TestPomodoroSchedule::plannedStart()
     item.fixedDateTime = fixedDateTime;
 
     const PomodoroStart start = PomodoroSchedule::plannedStart(item, moment(now));
+    QCOMPARE(int(start.kind), kind);
+    QCOMPARE(start.at, at.isEmpty() ? QDateTime() : moment(at));
+}
+
+void TestPomodoroSchedule::startAfterRun_data()
+{
+    QTest::addColumn<int>("executionType");
+    QTest::addColumn<int>("cycleType");
+    QTest::addColumn<int>("cycleDay");
+    QTest::addColumn<int>("cycleWeekDay"); // 0 Monday ... 6 Sunday
+    QTest::addColumn<int>("cycleMonth"); // 0 January ... 11 December
+    QTest::addColumn<QString>("runStart"); // empty: invalid
+    QTest::addColumn<QString>("now");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("at"); // empty: invalid
+
+    const int manual = PomodoroStart::Manual;
+    const int atOnce = PomodoroStart::AtOnce;
+    const int wait = PomodoroStart::Wait;
+    // Monday 2025-03-03; every cycle starts at 09:00.
+
+    QTest::newRow("manual stays by hand") << 0 << 0 << 1 << 0 << 0 << "2025-03-03 09:00:00"
+                                          << "2025-03-03 09:25:00" << manual << "";
+    QTest::newRow("fixed moment is one-shot") << 2 << 0 << 1 << 0 << 0 << "2025-03-03 09:00:00"
+                                              << "2025-03-03 09:25:00" << manual << "";
+    QTest::newRow("unknown cycle type is not planned again") << 1 << 7 << 1 << 0 << 0 << "2025-03-03 09:00:00"
+                                                             << "2025-03-03 09:25:00" << manual << "";
+
+    QTest::newRow("daily: tomorrow, not again today")
+        << 1 << 0 << 1 << 0 << 0 << "2025-03-03 09:00:00"
+        << "2025-03-03 09:25:00" << wait << "2025-03-04 09:00:00";
+    QTest::newRow("daily started late, ends after midnight: that day")
+        << 1 << 0 << 1 << 0 << 0 << "2025-03-03 23:50:00"
+        << "2025-03-04 00:15:00" << wait << "2025-03-04 09:00:00";
+    QTest::newRow("daily started by hand before its time: tomorrow")
+        << 1 << 0 << 1 << 0 << 0 << "2025-03-03 08:00:00"
+        << "2025-03-03 08:25:00" << wait << "2025-03-04 09:00:00";
+    QTest::newRow("daily run longer than a day: at once")
+        << 1 << 0 << 1 << 0 << 0 << "2025-03-03 09:00:00"
+        << "2025-03-05 09:00:00" << atOnce << "2025-03-04 09:00:00";
+    QTest::newRow("daily, no run start: the day after now")
+        << 1 << 0 << 1 << 0 << 0 << ""
+        << "2025-03-03 09:25:00" << wait << "2025-03-04 09:00:00";
+    QTest::newRow("daily across the year's end") << 1 << 0 << 1 << 0 << 0 << "2025-12-31 09:00:00"
+                                                 << "2025-12-31 09:25:00" << wait << "2026-01-01 09:00:00";
+
+    QTest::newRow("weekly Monday run on Monday: next Monday")
+        << 1 << 1 << 1 << 0 << 0 << "2025-03-03 09:00:00"
+        << "2025-03-03 09:25:00" << wait << "2025-03-10 09:00:00";
+    QTest::newRow("weekly Tuesday run on Monday by hand: tomorrow")
+        << 1 << 1 << 1 << 1 << 0 << "2025-03-03 09:00:00"
+        << "2025-03-03 09:25:00" << wait << "2025-03-04 09:00:00";
+
+    QTest::newRow("monthly 15th run on the 15th: next month")
+        << 1 << 2 << 15 << 0 << 0 << "2025-04-15 09:00:00"
+        << "2025-04-15 09:25:00" << wait << "2025-05-15 09:00:00";
+    QTest::newRow("monthly 31st run on 30 April: 31 May")
+        << 1 << 2 << 31 << 0 << 0 << "2025-04-30 09:00:00"
+        << "2025-04-30 09:25:00" << wait << "2025-05-31 09:00:00";
+    QTest::newRow("monthly 31st run on 31 January: 28 February")
+        << 1 << 2 << 31 << 0 << 0 << "2025-01-31 09:00:00"
+        << "2025-01-31 09:25:00" << wait << "2025-02-28 09:00:00";
+    QTest::newRow("monthly in December: January") << 1 << 2 << 5 << 0 << 0 << "2025-12-05 09:00:00"
+                                                  << "2025-12-05 09:25:00" << wait << "2026-01-05 09:00:00";
+
+    QTest::newRow("yearly run on its day: next year")
+        << 1 << 3 << 15 << 0 << 3 << "2025-04-15 09:00:00"
+        << "2025-04-15 09:25:00" << wait << "2026-04-15 09:00:00";
+    QTest::newRow("yearly 29 February run on the 28th: the leap day")
+        << 1 << 3 << 29 << 0 << 1 << "2027-02-28 09:00:00"
+        << "2027-02-28 09:25:00" << wait << "2028-02-29 09:00:00";
+    QTest::newRow("yearly 29 February run on the leap day: the 28th")
+        << 1 << 3 << 29 << 0 << 1 << "2028-02-29 09:00:00"
+        << "2028-02-29 09:25:00" << wait << "2029-02-28 09:00:00";
+}
+
+void TestPomodoroSchedule::startAfterRun()
+{
+    QFETCH(int, executionType);
+    QFETCH(int, cycleType);
+    QFETCH(int, cycleDay);
+    QFETCH(int, cycleWeekDay);
+    QFETCH(int, cycleMonth);
+    QFETCH(QString, runStart);
+    QFETCH(QString, now);
+    QFETCH(int, kind);
+    QFETCH(QString, at);
+
+    PomodoroItem item;
+    item.executionType = executionType;
+    item.cycleType = cycleType;
+    item.cycleTime = QStringLiteral("09:00:00");
+    item.cycleDay = cycleDay;
+    item.cycleWeekDay = cycleWeekDay;
+    item.cycleMonth = cycleMonth;
+    item.fixedDateTime = QStringLiteral("2025/03/03 09:00:00");
+
+    const PomodoroStart start = PomodoroSchedule::startAfterRun(
+        item, runStart.isEmpty() ? QDateTime() : moment(runStart), moment(now));
     QCOMPARE(int(start.kind), kind);
     QCOMPARE(start.at, at.isEmpty() ? QDateTime() : moment(at));
 }

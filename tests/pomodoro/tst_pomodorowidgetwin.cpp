@@ -27,6 +27,8 @@ private slots:
     void tickDoesNotDrift();
     void waitsForItsScheduledStart_data();
     void waitsForItsScheduledStart();
+    void endedRunWaitsForTheNextPeriod_data();
+    void endedRunWaitsForTheNextPeriod();
     void hiddenWindowKeepsCounting();
     void taskMenuChoosesATask();
     void directionToggleIsSaved();
@@ -196,6 +198,57 @@ void TestPomodoroWidgetWin::waitsForItsScheduledStart()
     QVERIFY(f.store->findItem(uuid)->timer.isRunning());
     QCOMPARE(caption(win.get(), PomodoroWidgetWin::StartCard), QStringLiteral("开始时间"));
     QCOMPARE(f.store->findItem(uuid)->startDateTime, scheduled);
+}
+
+void TestPomodoroWidgetWin::endedRunWaitsForTheNextPeriod_data()
+{
+    QTest::addColumn<int>("executionType");
+    QTest::addColumn<QString>("fixedDateTime");
+    QTest::addColumn<QDateTime>("next"); // invalid: not planned again
+    QTest::newRow("daily: tomorrow at its time")
+        << 1 << QString() << QDateTime(QDate(2025, 1, 7), QTime(9, 0));
+    QTest::newRow("fixed moment: one-shot") << 2 << QStringLiteral("2025/01/06 09:00:00") << QDateTime();
+    QTest::newRow("manual: by hand") << 0 << QString() << QDateTime();
+}
+
+void TestPomodoroWidgetWin::endedRunWaitsForTheNextPeriod()
+{
+    QFETCH(int, executionType);
+    QFETCH(QString, fixedDateTime);
+    QFETCH(QDateTime, next);
+    Fixture f; // Monday 10:00, after the 09:00 start
+    Options o;
+    o.executionType = executionType;
+    o.fixedDateTime = fixedDateTime;
+    o.autoStartNext = false;
+    const QString uuid = f.add(o);
+    auto win = f.build(uuid);
+    if (executionType == 0)
+        win->startButton()->click();
+    QVERIFY(f.store->findItem(uuid)->timer.isRunning());
+    run(f, win.get(), 25 * 60 * 1000, 1000);
+    QVERIFY(f.store->findItem(uuid)->timer.isStopped());
+    if (!next.isValid()) {
+        QVERIFY(!win->isWaiting());
+        return;
+    }
+    // The run of this day is over: it must not start again at once.
+    QVERIFY(win->isWaiting());
+    QCOMPARE(win->scheduledStart(), next);
+    QCOMPARE(caption(win.get(), PomodoroWidgetWin::StartCard), QStringLiteral("等待开始"));
+    win->checkScheduledStart();
+    QVERIFY(f.store->findItem(uuid)->timer.isStopped());
+    f.advance(f.now.msecsTo(next) - 1000);
+    win->checkScheduledStart();
+    QVERIFY(win->isWaiting());
+    f.advance(1000);
+    win->checkScheduledStart();
+    QVERIFY(f.store->findItem(uuid)->timer.isRunning());
+    QCOMPARE(f.store->findItem(uuid)->startDateTime, next);
+    // The second day's run ends too: the third day follows.
+    run(f, win.get(), 25 * 60 * 1000, 1000);
+    QVERIFY(win->isWaiting());
+    QCOMPARE(win->scheduledStart(), next.addDays(1));
 }
 
 void TestPomodoroWidgetWin::hiddenWindowKeepsCounting()

@@ -2,6 +2,7 @@
 // for another display level, shown and hidden, told of task changes, and
 // its notices turned into a sound and a pop-up request.
 #include "countdowncard.h"
+#include "customwidgetdialog.h"
 #include "pomodorowindowfixture.h"
 #include "pomodorowinmanager.h"
 
@@ -25,6 +26,7 @@ private slots:
     void noticeRouting();
     void taskNoticesReachTheWindow();
     void deleteFromTheMenuAsksForTheDeletion();
+    void newWindowsOpenApart();
 
 private:
     struct Setup
@@ -162,8 +164,68 @@ void TestPomodoroWinManager::deleteFromTheMenuAsksForTheDeletion()
     QCOMPARE(items.size(), 4);
     QCOMPARE(items.at(3)->text(), QStringLiteral("删除计时器"));
     items.at(3)->click();
+    // Deleting asks first, in the program's own dialog over the window.
+    QCOMPARE(asked.size(), 0);
+    const auto answer = [win](const QString& text) {
+        for (auto* question : win->findChildren<CustomWidgetDialog*>(QStringLiteral("questionDialog"))) {
+            if (!question->isVisible())
+                continue; // answered before, deleted later
+            for (QPushButton* button : question->findChildren<QPushButton*>()) {
+                if (button->text() == text) {
+                    button->click();
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    QVERIFY(answer(QStringLiteral("取消")));
+    QCOMPARE(asked.size(), 0);
+    QVERIFY(s.f.store->findItem(uuid));
+    win->showOperationMenu();
+    const QList<QPushButton*> again = win->operationMenu()->contentWidget()->findChildren<QPushButton*>();
+    again.at(3)->click();
+    QCOMPARE(asked.size(), 0);
+    QVERIFY(answer(QStringLiteral("删除")));
     QCOMPARE(asked.size(), 1);
     QCOMPARE(asked.first(), QVariantList { uuid });
+}
+
+void TestPomodoroWinManager::newWindowsOpenApart()
+{
+    Setup s;
+    const QRect area(0, 0, 1920, 1040);
+    s.manager.setNewWindowArea([area] { return area; });
+    QVector<QRect> taken;
+    QStringList uuids;
+    for (int i = 0; i < 3; ++i) {
+        Options o;
+        o.name = QStringLiteral("专注 %1").arg(i);
+        const QString uuid = s.f.add(o);
+        PomodoroWidgetWin* win = s.manager.window(uuid);
+        QVERIFY(win && win->isVisible());
+        const QRect frame = win->frameGeometry();
+        QVERIFY(area.contains(frame));
+        for (const QRect& other : qAsConst(taken))
+            QVERIFY2(!frame.intersects(other), qPrintable(QStringLiteral("new window %1 overlaps").arg(i)));
+        taken << frame;
+        // The place is the record's: the next start opens it there.
+        QCOMPARE(s.f.store->getItem(uuid).winPos, frame.topLeft());
+        uuids << uuid;
+    }
+
+    // A stored place is kept: by a rebuild for another level and by loading.
+    s.f.store->setWinPos(uuids.first(), QPoint(700, 40));
+    update(s.f, uuids.first(), QStringLiteral("专注 0"), 1);
+    QCOMPARE(s.manager.window(uuids.first())->pos(), QPoint(700, 40));
+    QCOMPARE(s.f.store->getItem(uuids.first()).winPos, QPoint(700, 40));
+    Setup loaded;
+    const QString stored = loaded.f.add();
+    loaded.f.store->setWinPos(stored, QPoint(650, 30));
+    PomodoroWinManager later(loaded.f.store.get());
+    later.setNewWindowArea([area] { return area; });
+    later.loadAllItem();
+    QCOMPARE(later.window(stored)->pos(), QPoint(650, 30));
 }
 
 QTEST_MAIN(TestPomodoroWinManager)

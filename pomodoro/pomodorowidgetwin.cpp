@@ -510,7 +510,11 @@ void PomodoroWidgetWin::initAutoStart()
     const PomodoroItem* item = record();
     if (!item)
         return;
-    const PomodoroStart start = PomodoroSchedule::plannedStart(*item, now());
+    PomodoroStart start = PomodoroSchedule::plannedStart(*item, now());
+    // A period that already had its run (an edit after it ended) is not run
+    // again at once: the next period's start is planned instead.
+    if (start.kind == PomodoroStart::AtOnce && m_runStart.isValid() && start.at.date() <= m_runStart.date())
+        start = PomodoroSchedule::startAfterRun(*item, m_runStart, now());
     switch (start.kind) {
     case PomodoroStart::Manual:
         endWaiting(); // a pomodoro changed to manual start no longer waits

@@ -230,9 +230,18 @@ void TestPomodoroWidgetWin::endedRunWaitsForTheNextPeriod()
     QVERIFY(f.store->findItem(uuid)->timer.isStopped());
     if (!next.isValid()) {
         QVERIFY(!win->isWaiting());
+        // An edit afterwards does not run it again either.
+        win->scheduleAutoStart();
+        QVERIFY(!win->isWaiting());
+        QVERIFY(f.store->findItem(uuid)->timer.isStopped());
         return;
     }
     // The run of this day is over: it must not start again at once.
+    QVERIFY(win->isWaiting());
+    QCOMPARE(win->scheduledStart(), next);
+    // Nor after an edit of the record, which plans the start again.
+    win->scheduleAutoStart();
+    QVERIFY(f.store->findItem(uuid)->timer.isStopped());
     QVERIFY(win->isWaiting());
     QCOMPARE(win->scheduledStart(), next);
     QCOMPARE(caption(win.get(), PomodoroWidgetWin::StartCard), QStringLiteral("等待开始"));

@@ -12,8 +12,10 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QSet>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 
 namespace {
 
@@ -125,13 +127,26 @@ void DesktopWidgetWin::applySavedPlacement()
 QPoint DesktopWidgetWin::placeAsNew(const QRect& area)
 {
     QVector<QRect> occupied;
+    QSet<QWindow*> desktopWindows;
     for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (widget != this && widget->isVisible() && qobject_cast<DesktopWidgetWin*>(widget))
+        if (!qobject_cast<DesktopWidgetWin*>(widget))
+            continue;
+        desktopWindows << widget->windowHandle();
+        if (widget != this && widget->isVisible())
             occupied << widget->frameGeometry();
+    }
+    // The program's other windows (the main window above all) are kept clear
+    // of where there is room, so a new window is not born hidden under them.
+    QVector<QRect> avoid;
+    for (QWindow* window : QGuiApplication::topLevelWindows()) {
+        const Qt::WindowType type = window->type();
+        if (window->isVisible() && !desktopWindows.contains(window)
+            && (type == Qt::Window || type == Qt::Dialog))
+            avoid << window->frameGeometry();
     }
     if (layout())
         layout()->activate();
-    const QPoint pos = FreePlacement::find(area, frameGeometry().size(), occupied);
+    const QPoint pos = FreePlacement::find(area, frameGeometry().size(), occupied, avoid);
     move(pos);
     saveWinPos(pos);
     return pos;

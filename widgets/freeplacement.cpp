@@ -4,15 +4,21 @@
 
 namespace FreePlacement {
 
-QPoint find(const QRect& area, const QSize& size, const QVector<QRect>& occupied)
-{
-    const QRect inner = area.adjusted(kMargin, kMargin, -kMargin, -kMargin);
-    QVector<QRect> others;
-    for (const QRect& rect : occupied) {
-        if (rect.intersects(area))
-            others << rect;
-    }
+namespace {
 
+QVector<QRect> onArea(const QRect& area, const QVector<QRect>& rects)
+{
+    QVector<QRect> result;
+    for (const QRect& rect : rects) {
+        if (rect.intersects(area))
+            result << rect;
+    }
+    return result;
+}
+
+// The first place among `others` with room for `size`, or nothing.
+bool findFree(const QRect& inner, const QSize& size, const QVector<QRect>& others, QPoint* found)
+{
     // Candidate corners: the area's own, and beside or below each window.
     QVector<int> xs { inner.right() + 1 - size.width() };
     QVector<int> ys { inner.top() };
@@ -30,10 +36,27 @@ QPoint find(const QRect& area, const QSize& size, const QVector<QRect>& occupied
             const QRect spaced = place.adjusted(-kGap / 2, -kGap / 2, kGap / 2, kGap / 2);
             const bool free = std::none_of(others.cbegin(), others.cend(),
                 [&spaced](const QRect& rect) { return rect.intersects(spaced); });
-            if (free)
-                return place.topLeft();
+            if (free) {
+                *found = place.topLeft();
+                return true;
+            }
         }
     }
+    return false;
+}
+
+} // namespace
+
+QPoint find(const QRect& area, const QSize& size, const QVector<QRect>& occupied, const QVector<QRect>& avoid)
+{
+    const QRect inner = area.adjusted(kMargin, kMargin, -kMargin, -kMargin);
+    const QVector<QRect> others = onArea(area, occupied);
+    QPoint found;
+    const QVector<QRect> avoided = onArea(area, avoid);
+    if (!avoided.isEmpty() && findFree(inner, size, others + avoided, &found))
+        return found;
+    if (findFree(inner, size, others, &found))
+        return found;
 
     // Full: a cascade from the top right, one step per window already there,
     // wrapping so that it stays on the area.

@@ -17,6 +17,10 @@ constexpr int kCascadeStep = 32;
 // The top-left corner for a window of `size` on `area`, among `occupied`
 // (frame rectangles; those off the area do not count). Places are tried
 // from the top right, row by row, as desktop windows are usually kept.
-QPoint find(const QRect& area, const QSize& size, const QVector<QRect>& occupied);
+// A place that also keeps clear of `avoid` (the program's other windows, such
+// as the main window the user is working in) is taken first; when there is
+// none, those windows may cover the new one.
+QPoint find(
+    const QRect& area, const QSize& size, const QVector<QRect>& occupied, const QVector<QRect>& avoid = {});
 
 } // namespace FreePlacement

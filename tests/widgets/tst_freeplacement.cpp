@@ -19,6 +19,8 @@ private slots:
     void fiveNewWindowsDoNotOverlap_data();
     void fiveNewWindowsDoNotOverlap();
     void fullAreaCascades();
+    void keepsClearOfTheMainWindow();
+    void mayGoUnderTheMainWindowWhenNothingElseIsFree();
 };
 
 void TestFreePlacement::fiveNewWindowsDoNotOverlap_data()
@@ -79,6 +81,39 @@ void TestFreePlacement::fullAreaCascades()
         places << place;
         occupied << QRect(place, size);
     }
+}
+
+// The main window is not a desktop window, but a new window placed under it
+// is hidden from the user who just created it.
+void TestFreePlacement::keepsClearOfTheMainWindow()
+{
+    const QRect area = ScreenAreas::all().at(0).available;
+    QWidget mainWindow;
+    mainWindow.setGeometry(QRect(area.right() - 900, area.top(), 900, 700));
+    mainWindow.show();
+    FakeAttachment attachment;
+    std::vector<std::unique_ptr<FakeDesktopWin>> windows;
+    for (int i = 0; i < 3; ++i) {
+        windows.emplace_back(new FakeDesktopWin(QStringLiteral("new-%1").arg(i)));
+        windows.back()->setDesktopAttachment(&attachment);
+        windows.back()->show();
+        windows.back()->placeAsNew(area);
+        const QRect frame = windows.back()->frameGeometry();
+        QVERIFY2(area.contains(frame), "off its screen");
+        QVERIFY2(!frame.intersects(mainWindow.frameGeometry()),
+            qPrintable(QStringLiteral("window %1 under the main window").arg(i)));
+    }
+}
+
+void TestFreePlacement::mayGoUnderTheMainWindowWhenNothingElseIsFree()
+{
+    const QRect area(0, 0, 800, 600);
+    const QSize size(300, 180);
+    const QVector<QRect> occupied { QRect(400, 16, 300, 180) };
+    const QPoint place = FreePlacement::find(area, size, occupied, { area });
+    const QRect frame(place, size);
+    QVERIFY(area.contains(frame));
+    QVERIFY2(!frame.intersects(occupied.first()), "covers a desktop window to keep clear of the main window");
 }
 
 QTEST_MAIN(TestFreePlacement)

@@ -20,7 +20,7 @@
 namespace {
 constexpr int kRecords = 1000;
 constexpr int kTasks = 10;
-constexpr int kRuns = 21;
+constexpr int kDefaultRuns = 21;
 
 PomodoroItem sampleItem(int i)
 {
@@ -90,6 +90,8 @@ int readFloor(const QString& path, const QStringList& keys)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    // bench_pomodoro [runs]: one run is enough under callgrind.
+    const int runs = argc > 1 ? qMax(1, QString::fromLocal8Bit(argv[1]).toInt()) : kDefaultRuns;
     QLoggingCategory::setFilterRules(QStringLiteral("pomodoro.debug=false"));
     QTextStream out(stdout);
 
@@ -145,7 +147,7 @@ int main(int argc, char** argv)
             // Its closing save is not part of the load.
         },
     };
-    for (int run = 0; run < kRuns; ++run) {
+    for (int run = 0; run < runs; ++run) {
         for (std::size_t i = 0; i < measurements.size(); ++i)
             measurements[(i + std::size_t(run)) % measurements.size()]();
     }
@@ -165,7 +167,7 @@ int main(int argc, char** argv)
                          .arg(bestMine / bestFloor, 0, 'f', 2);
           };
     out << "pomodoros.ini with " << kRecords << " pomodoros of " << kTasks << " tasks ("
-        << QFile(storePath).size() / 1024 << " KiB), median of " << kRuns << " runs:\n";
+        << QFile(storePath).size() / 1024 << " KiB), median of " << runs << " runs:\n";
     line("save     vs QSettings writing a new file     ", storeSave, freshFloorSave);
     line("save     vs QSettings rewriting the old file ", storeSave, floorSave);
     line("load     vs QSettings reading the array      ", storeLoad, floorLoad);

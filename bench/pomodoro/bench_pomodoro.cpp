@@ -1,11 +1,11 @@
 // Times the pomodoro store on "pomodoros.ini" with 1,000 pomodoros of ten
 // tasks each, beside the floor: QSettings writing and reading the same keys
 // with nothing else around it.
+#include "benchmeasure.h"
 #include "pomodoromanager.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLoggingCategory>
 #include <QSettings>
@@ -18,6 +18,9 @@
 #include <vector>
 
 namespace {
+using BenchMeasure::median;
+using BenchMeasure::timeMs;
+
 constexpr int kRecords = 1000;
 constexpr int kTasks = 10;
 constexpr int kDefaultRuns = 21;
@@ -44,20 +47,6 @@ PomodoroItem sampleItem(int i)
             { QStringLiteral("0b9f1c2e-0000-4000-8000-%1").arg(i * kTasks + t, 12, 10, QLatin1Char('0')),
                 QStringLiteral("任务 %1").arg(t), QStringLiteral("第 %1 步, 专注").arg(t), 25 + t });
     return item;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-double timeMs(const std::function<void()>& work)
-{
-    QElapsedTimer clock;
-    clock.start();
-    work();
-    return clock.nsecsElapsed() / 1e6;
 }
 
 void writeFloor(const QString& path, const std::vector<PomodoroItem>& items)

@@ -11,6 +11,8 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <cctype>
 #include <memory>
 
 Q_LOGGING_CATEGORY(lcStore, "countdown.store")
@@ -61,9 +63,10 @@ bool isUtf8Text(const QByteArray& text)
     return true;
 }
 
+// Without trimmed(), which would copy a file that ends in a line break.
 bool hasContent(const QByteArray& text)
 {
-    return !text.trimmed().isEmpty();
+    return std::any_of(text.cbegin(), text.cend(), [](char ch) { return !std::isspace(uchar(ch)); });
 }
 
 // Whether some line reads as a key ("name=value" outside comments and

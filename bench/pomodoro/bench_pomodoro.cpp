@@ -1,6 +1,7 @@
 // Times the pomodoro store on "pomodoros.ini" with 1,000 pomodoros of ten
 // tasks each, beside the floor: QSettings writing and reading the same keys
-// with nothing else around it.
+// with nothing else around it (and, for the load, once more keeping the
+// values it read, as records do).
 #include "benchmeasure.h"
 #include "pomodoromanager.h"
 
@@ -61,15 +62,21 @@ void writeFloor(const QString& path, const std::vector<PomodoroItem>& items)
     settings.sync();
 }
 
-int readFloor(const QString& path, const QStringList& keys)
+// Reads every key; with kept given, the values stay in it (as a store's
+// records keep them) beyond the read.
+int readFloor(const QString& path, const QStringList& keys, std::vector<QVariant>* kept = nullptr)
 {
     QSettings settings(path, QSettings::IniFormat);
     const int size = settings.beginReadArray(QStringLiteral("Pomodoros"));
     int valid = 0;
     for (int i = 0; i < size; ++i) {
         settings.setArrayIndex(i);
-        for (const QString& key : keys)
-            valid += settings.value(key).isValid();
+        for (const QString& key : keys) {
+            const QVariant value = settings.value(key);
+            valid += value.isValid();
+            if (kept)
+                kept->push_back(value);
+        }
     }
     settings.endArray();
     return valid;
@@ -115,7 +122,7 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    std::vector<double> storeSave, floorSave, freshFloorSave, storeLoad, floorLoad;
+    std::vector<double> storeSave, floorSave, freshFloorSave, storeLoad, floorLoad, keptFloorLoad;
     // Each run takes the measurements in another order, so that none of them
     // always follows the same one.
     const std::vector<std::function<void()>> measurements = {
@@ -128,6 +135,11 @@ int main(int argc, char** argv)
         [&] {
             const QString copy = freshCopy();
             floorLoad.push_back(timeMs([&] { readFloor(copy, keys); }));
+        },
+        [&] {
+            const QString copy = freshCopy();
+            std::vector<QVariant> kept;
+            keptFloorLoad.push_back(timeMs([&] { readFloor(copy, keys, &kept); }));
         },
         [&] {
             const QString copy = freshCopy();
@@ -160,5 +172,6 @@ int main(int argc, char** argv)
     line("save     vs QSettings writing a new file     ", storeSave, freshFloorSave);
     line("save     vs QSettings rewriting the old file ", storeSave, floorSave);
     line("load     vs QSettings reading the array      ", storeLoad, floorLoad);
+    line("load     vs QSettings keeping what it read   ", storeLoad, keptFloorLoad);
     return 0;
 }

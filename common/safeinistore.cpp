@@ -10,31 +10,63 @@
 #include <QSaveFile>
 #include <QSettings>
 #include <QTemporaryDir>
-#include <QTextCodec>
+
+#include <algorithm>
+#include <cctype>
+#include <memory>
 
 Q_LOGGING_CATEGORY(lcStore, "countdown.store")
 
 namespace {
 
+// Whether the text holds bytes above ASCII and all of them form valid
+// UTF-8. Checked in place: a whole-file decode would cost a copy of the
+// file, and files the program wrote are plain ASCII.
 bool isUtf8Text(const QByteArray& text)
 {
-    bool wide = false;
-    for (const char ch : text) {
-        if (uchar(ch) >= 0x80) {
-            wide = true;
-            break;
-        }
-    }
-    if (!wide)
+    const auto* p = reinterpret_cast<const uchar*>(text.constData());
+    const auto* const end = p + text.size();
+    while (p < end && *p < 0x80)
+        ++p;
+    if (p == end)
         return false;
-    QTextCodec::ConverterState state;
-    QTextCodec::codecForName("UTF-8")->toUnicode(text.constData(), text.size(), &state);
-    return state.invalidChars == 0;
+    while (p < end) {
+        const uchar lead = *p++;
+        if (lead < 0x80)
+            continue;
+        int more = 0;
+        uint code = 0;
+        if (lead >= 0xc2 && lead <= 0xdf) {
+            more = 1;
+            code = lead & 0x1f;
+        } else if (lead >= 0xe0 && lead <= 0xef) {
+            more = 2;
+            code = lead & 0x0f;
+        } else if (lead >= 0xf0 && lead <= 0xf4) {
+            more = 3;
+            code = lead & 0x07;
+        } else {
+            return false;
+        }
+        if (end - p < more)
+            return false;
+        for (int i = 0; i < more; ++i, ++p) {
+            if ((*p & 0xc0) != 0x80)
+                return false;
+            code = code << 6 | (*p & 0x3f);
+        }
+        // Overlong forms, surrogates and values past U+10FFFF are not UTF-8.
+        if ((more == 2 && (code < 0x800 || (code >= 0xd800 && code <= 0xdfff)))
+            || (more == 3 && (code < 0x10000 || code > 0x10ffff)))
+            return false;
+    }
+    return true;
 }
 
+// Without trimmed(), which would copy a file that ends in a line break.
 bool hasContent(const QByteArray& text)
 {
-    return !text.trimmed().isEmpty();
+    return std::any_of(text.cbegin(), text.cend(), [](char ch) { return !std::isspace(uchar(ch)); });
 }
 
 // Whether some line reads as a key ("name=value" outside comments and
@@ -106,13 +138,14 @@ bool SafeIniStore::load(const Reader& reader)
             damaged = true;
         }
         // A refused value must never reach QSettings: the rest is read
-        // from a private copy.
-        QTemporaryDir copyDir;
+        // from a private copy (made only then: it costs a directory).
+        std::unique_ptr<QTemporaryDir> copyDir;
         QString readPath = m_filePath;
         if (refused > 0) {
-            readPath = copyDir.filePath(QStringLiteral("checked.ini"));
+            copyDir = std::make_unique<QTemporaryDir>();
+            readPath = copyDir->filePath(QStringLiteral("checked.ini"));
             QFile copy(readPath);
-            if (!copyDir.isValid() || !copy.open(QIODevice::WriteOnly) || copy.write(text) != text.size()
+            if (!copyDir->isValid() || !copy.open(QIODevice::WriteOnly) || copy.write(text) != text.size()
                 || !copy.flush())
                 readPath.clear();
         }

@@ -4,8 +4,83 @@
 #include "countdownlog.h"
 #include "countdownmanager.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 const QString kUuid = QStringLiteral("uuid");
+
+// A role of a row: its name and its value from the record.
+struct Column
+{
+    QString name;
+    QVariant (*value)(const CountDownItem& item);
+};
+
+// Every role of a row, sorted by name as QVariantMap keeps its keys.
+const std::vector<Column>& columns()
+{
+    static const std::vector<Column> sorted = [] {
+        std::vector<Column> list {
+            { QStringLiteral("uuid"), [](const CountDownItem& item) { return QVariant(item.uuid); } },
+            { QStringLiteral("name"), [](const CountDownItem& item) { return QVariant(item.name); } },
+            { QStringLiteral("createDate"),
+                [](const CountDownItem& item) { return QVariant(item.createDate); } },
+            { QStringLiteral("date"), [](const CountDownItem& item) { return QVariant(item.date); } },
+            { QStringLiteral("hasTimePoint"),
+                [](const CountDownItem& item) { return QVariant(item.hasTimePoint); } },
+            { QStringLiteral("timePoint"),
+                [](const CountDownItem& item) { return QVariant(item.timePoint); } },
+            { QStringLiteral("winPos"), [](const CountDownItem& item) { return QVariant(item.winPos); } },
+            { QStringLiteral("winSize"), [](const CountDownItem& item) { return QVariant(item.winSize); } },
+            { QStringLiteral("winBgColor"),
+                [](const CountDownItem& item) { return QVariant(item.winBgColor); } },
+            { QStringLiteral("winBigOpacity"),
+                [](const CountDownItem& item) { return QVariant(item.winBigOpacity); } },
+            { QStringLiteral("fontColor"),
+                [](const CountDownItem& item) { return QVariant(item.fontColor); } },
+            { QStringLiteral("fontSize"), [](const CountDownItem& item) { return QVariant(item.fontSize); } },
+            { QStringLiteral("winIndex"), [](const CountDownItem& item) { return QVariant(item.winIndex); } },
+            { QStringLiteral("winShow"), [](const CountDownItem& item) { return QVariant(item.winShow); } },
+            { QStringLiteral("showPopup"),
+                [](const CountDownItem& item) { return QVariant(item.showPopup); } },
+            { QStringLiteral("playSound"),
+                [](const CountDownItem& item) { return QVariant(item.playSound); } },
+            { QStringLiteral("advanceMinutes"),
+                [](const CountDownItem& item) { return QVariant(item.advanceMinutes); } },
+            { QStringLiteral("isNoticed"), [](const CountDownItem& item) { return QVariant(item.noticed); } },
+            { QStringLiteral("startTimeType"),
+                [](const CountDownItem& item) { return QVariant(item.startTimeType); } },
+            { QStringLiteral("customStartDate"),
+                [](const CountDownItem& item) { return QVariant(item.customStartDate); } },
+            { QStringLiteral("isStarted"),
+                [](const CountDownItem& item) { return QVariant(item.isStarted); } },
+            { QStringLiteral("startDateTime"),
+                [](const CountDownItem& item) { return QVariant(item.startDateTime); } },
+            { QStringLiteral("displayModes"),
+                [](const CountDownItem& item) { return QVariant(item.displayModes); } },
+            { QStringLiteral("fontFamily"),
+                [](const CountDownItem& item) { return QVariant(item.fontFamily); } },
+            { QStringLiteral("customFontPath"),
+                [](const CountDownItem& item) { return QVariant(item.customFontPath); } },
+            { QStringLiteral("backgroundColor"),
+                [](const CountDownItem& item) { return QVariant(item.backgroundColor); } },
+            { QStringLiteral("backgroundOpacity"),
+                [](const CountDownItem& item) { return QVariant(item.backgroundOpacity); } },
+            { QStringLiteral("useWeekendCalculation"),
+                [](const CountDownItem& item) { return QVariant(item.useWeekendCalculation); } },
+            { QStringLiteral("endTimeType"),
+                [](const CountDownItem& item) { return QVariant(item.endTimeType); } },
+            { QStringLiteral("durationSeconds"),
+                [](const CountDownItem& item) { return QVariant(QString::number(item.durationSeconds)); } },
+            { QStringLiteral("actualVisibility"),
+                [](const CountDownItem& item) { return QVariant(item.winShow); } },
+        };
+        std::sort(list.begin(), list.end(), [](const Column& a, const Column& b) { return a.name < b.name; });
+        return list;
+    }();
+    return sorted;
+}
 } // namespace
 
 CountDownListModel::CountDownListModel(CountDownManager* manager, QObject* parent)
@@ -59,39 +134,12 @@ CountDownListModel::CountDownListModel(CountDownManager* manager, QObject* paren
 
 QVariantMap CountDownListModel::rowFor(const CountDownItem& item)
 {
-    return {
-        { QStringLiteral("uuid"), item.uuid },
-        { QStringLiteral("name"), item.name },
-        { QStringLiteral("createDate"), item.createDate },
-        { QStringLiteral("date"), item.date },
-        { QStringLiteral("hasTimePoint"), item.hasTimePoint },
-        { QStringLiteral("timePoint"), item.timePoint },
-        { QStringLiteral("winPos"), item.winPos },
-        { QStringLiteral("winSize"), item.winSize },
-        { QStringLiteral("winBgColor"), item.winBgColor },
-        { QStringLiteral("winBigOpacity"), item.winBigOpacity },
-        { QStringLiteral("fontColor"), item.fontColor },
-        { QStringLiteral("fontSize"), item.fontSize },
-        { QStringLiteral("winIndex"), item.winIndex },
-        { QStringLiteral("winShow"), item.winShow },
-        { QStringLiteral("showPopup"), item.showPopup },
-        { QStringLiteral("playSound"), item.playSound },
-        { QStringLiteral("advanceMinutes"), item.advanceMinutes },
-        { QStringLiteral("isNoticed"), item.noticed },
-        { QStringLiteral("startTimeType"), item.startTimeType },
-        { QStringLiteral("customStartDate"), item.customStartDate },
-        { QStringLiteral("isStarted"), item.isStarted },
-        { QStringLiteral("startDateTime"), item.startDateTime },
-        { QStringLiteral("displayModes"), item.displayModes },
-        { QStringLiteral("fontFamily"), item.fontFamily },
-        { QStringLiteral("customFontPath"), item.customFontPath },
-        { QStringLiteral("backgroundColor"), item.backgroundColor },
-        { QStringLiteral("backgroundOpacity"), item.backgroundOpacity },
-        { QStringLiteral("useWeekendCalculation"), item.useWeekendCalculation },
-        { QStringLiteral("endTimeType"), item.endTimeType },
-        { QStringLiteral("durationSeconds"), QString::number(item.durationSeconds) },
-        { QStringLiteral("actualVisibility"), item.winShow },
-    };
+    // Appended in the map's own key order, a row costs no key comparisons:
+    // at start every countdown gets one before the first frame.
+    QVariantMap row;
+    for (const Column& column : columns())
+        row.insert(row.constEnd(), column.name, column.value(item));
+    return row;
 }
 
 void CountDownListModel::loadAll()
@@ -100,9 +148,10 @@ void CountDownListModel::loadAll()
     QVariantList newRows;
     newRows.reserve(items.size());
     for (const CountDownItem& item : items) {
-        qCInfo(lcCountdown) << "CountDownListModel:" << item.winShow;
+        qCDebug(lcCountdownRecords) << "CountDownListModel:" << item.winShow;
         newRows.append(rowFor(item));
     }
+    qCInfo(lcCountdown).nospace() << "CountDownListModel: " << newRows.size() << " rows";
     clearItems();
     addItems(newRows);
 }

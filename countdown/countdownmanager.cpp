@@ -93,8 +93,8 @@ void applyEdit(CountDownItem& item, const QDateTime& now, const QString& name, c
 // records; what could be read is in items all the same.
 bool readRecords(QSettings& settings, QList<CountDownItem>& items)
 {
-    if (settings.allKeys().isEmpty())
-        return true;
+    // One listing of the keys (the entry numbers); every other key is
+    // looked up by name.
     settings.beginGroup(kArrayName);
     QList<int> entries;
     const QStringList groups = settings.childGroups();
@@ -104,20 +104,29 @@ bool readRecords(QSettings& settings, QList<CountDownItem>& items)
         if (isNumber && n >= 1)
             entries.append(n);
     }
+    const QVariant sizeValue = settings.value(QStringLiteral("size"));
     bool sizeIsNumber = false;
-    const int size = settings.value(QStringLiteral("size")).toString().toInt(&sizeIsNumber);
+    const int size = sizeValue.toString().toInt(&sizeIsNumber);
     settings.endGroup();
+    // An empty file is an empty list; keys of any other kind are not records.
+    if (entries.isEmpty() && !sizeValue.isValid())
+        return settings.allKeys().isEmpty();
     std::sort(entries.begin(), entries.end());
 
     settings.beginReadArray(kArrayName);
     items.reserve(entries.size());
+    int shown = 0;
     for (const int n : qAsConst(entries)) {
         settings.setArrayIndex(n - 1);
         items.append(CountDownItem::readFrom(settings));
-        qCInfo(lcCountdown) << "font size:" << items.constLast().fontSize;
-        qCInfo(lcCountdown) << "CountDownManager:" << items.constLast().winShow;
+        const CountDownItem& item = items.constLast();
+        shown += item.winShow ? 1 : 0;
+        qCDebug(lcCountdownRecords) << "font size:" << item.fontSize;
+        qCDebug(lcCountdownRecords) << "CountDownManager:" << item.winShow;
     }
     settings.endArray();
+    qCInfo(lcCountdown).nospace() << "CountDownManager: " << items.size() << " countdowns loaded, " << shown
+                                  << " shown";
     return sizeIsNumber && size == entries.size() && (entries.isEmpty() || entries.constLast() == size);
 }
 

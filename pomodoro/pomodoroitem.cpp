@@ -3,6 +3,8 @@
 #include <QSettings>
 #include <QStringList>
 
+#include <vector>
+
 namespace {
 // Beyond this many tasks a hand-edited count is checked against the keys
 // present, so that a huge "taskCount" cannot create millions of empty tasks.
@@ -17,9 +19,30 @@ QString textValue(const QSettings& settings, const QString& key)
     return value.toString();
 }
 
-QString taskKey(const char* name, int i)
+struct TaskKeys
 {
-    return QLatin1String(name) + QLatin1Char('_') + QString::number(i);
+    QString uuid, name, duration, description;
+};
+
+TaskKeys makeTaskKeys(int i)
+{
+    const QString suffix = QLatin1Char('_') + QString::number(i);
+    return { QLatin1String("taskUuid") + suffix, QLatin1String("taskName") + suffix,
+        QLatin1String("taskDuration") + suffix, QLatin1String("taskDescription") + suffix };
+}
+
+// The keys of task i ("taskUuid_3", ...). Every load and save names all of
+// them for every pomodoro, so those of the first tasks are built once (the
+// stores live on the GUI thread only).
+TaskKeys taskKeys(int i)
+{
+    constexpr int kCachedTasks = 64;
+    static std::vector<TaskKeys> cache;
+    if (i >= kCachedTasks)
+        return makeTaskKeys(i);
+    while (int(cache.size()) <= i)
+        cache.push_back(makeTaskKeys(int(cache.size())));
+    return cache[std::size_t(i)];
 }
 
 int plausibleTaskCount(const QSettings& settings, int count)
@@ -80,11 +103,12 @@ PomodoroItem PomodoroItem::readFrom(QSettings& settings)
     const int count = plausibleTaskCount(settings, settings.value(QStringLiteral("taskCount")).toInt());
     item.tasks.reserve(count);
     for (int i = 0; i < count; ++i) {
+        const TaskKeys keys = taskKeys(i);
         PomodoroTask task;
-        task.uuid = textValue(settings, taskKey("taskUuid", i));
-        task.name = textValue(settings, taskKey("taskName", i));
-        task.durations = settings.value(taskKey("taskDuration", i), PomodoroTask::kDefaultMinutes).toInt();
-        task.desc = textValue(settings, taskKey("taskDescription", i));
+        task.uuid = textValue(settings, keys.uuid);
+        task.name = textValue(settings, keys.name);
+        task.durations = settings.value(keys.duration, PomodoroTask::kDefaultMinutes).toInt();
+        task.desc = textValue(settings, keys.description);
         item.tasks.append(task);
     }
     return item;
@@ -123,9 +147,10 @@ void PomodoroItem::writeTo(QSettings& settings) const
     settings.setValue(QStringLiteral("taskCount"), tasks.size());
     for (int i = 0; i < tasks.size(); ++i) {
         const PomodoroTask& task = tasks.at(i);
-        settings.setValue(taskKey("taskUuid", i), task.uuid);
-        settings.setValue(taskKey("taskName", i), task.name);
-        settings.setValue(taskKey("taskDuration", i), task.durations);
-        settings.setValue(taskKey("taskDescription", i), task.desc);
+        const TaskKeys keys = taskKeys(i);
+        settings.setValue(keys.uuid, task.uuid);
+        settings.setValue(keys.name, task.name);
+        settings.setValue(keys.duration, task.durations);
+        settings.setValue(keys.description, task.desc);
     }
 }

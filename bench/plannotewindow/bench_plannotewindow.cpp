@@ -5,6 +5,7 @@
 // shown, beside the same program with no desktop window (peak RSS, CPU).
 // Run without arguments; it starts itself once per idle case.
 #include "applifecycle.h"
+#include "benchmeasure.h"
 #include "countdownitem.h"
 #include "engine.h"
 #include "plannotecommon.h"
@@ -28,44 +29,20 @@
 #include <QTextStream>
 #include <QTimer>
 
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <functional>
 #include <vector>
 
 namespace {
 
+using BenchMeasure::cpuSeconds;
+using BenchMeasure::peakRssKiB;
+
 constexpr int kPlans = 100000;
 constexpr int kCategories = 20;
 constexpr int kDays = 3 * 365 + 1;
 const QDate kFirstDay(2023, 1, 1);
 const QDate kShownDay(2024, 6, 12);
-
-double cpuSeconds()
-{
-    rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    const auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
-
-// The peak of this process's own memory. Not getrusage's ru_maxrss: Linux
-// carries that across exec from the forked image, so a child started by a
-// parent that holds the 100,000-plan database would report the parent's size.
-long peakRssKiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (status.open(QIODevice::ReadOnly)) {
-        for (const QByteArray& line : status.readAll().split('\n')) {
-            if (line.startsWith("VmHWM:"))
-                return line.mid(6).trimmed().split(' ').value(0).toLong();
-        }
-    }
-    rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
 
 // The documents folder of the program under a private HOME.
 QString dataDir()

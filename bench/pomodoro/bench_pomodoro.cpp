@@ -1,11 +1,12 @@
 // Times the pomodoro store on "pomodoros.ini" with 1,000 pomodoros of ten
 // tasks each, beside the floor: QSettings writing and reading the same keys
-// with nothing else around it.
+// with nothing else around it (and, for the load, once more keeping the
+// values it read, as records do).
+#include "benchmeasure.h"
 #include "pomodoromanager.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLoggingCategory>
 #include <QSettings>
@@ -18,9 +19,12 @@
 #include <vector>
 
 namespace {
+using BenchMeasure::median;
+using BenchMeasure::timeMs;
+
 constexpr int kRecords = 1000;
 constexpr int kTasks = 10;
-constexpr int kRuns = 21;
+constexpr int kDefaultRuns = 21;
 
 PomodoroItem sampleItem(int i)
 {
@@ -46,20 +50,6 @@ PomodoroItem sampleItem(int i)
     return item;
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-double timeMs(const std::function<void()>& work)
-{
-    QElapsedTimer clock;
-    clock.start();
-    work();
-    return clock.nsecsElapsed() / 1e6;
-}
-
 void writeFloor(const QString& path, const std::vector<PomodoroItem>& items)
 {
     QSettings settings(path, QSettings::IniFormat);
@@ -72,15 +62,21 @@ void writeFloor(const QString& path, const std::vector<PomodoroItem>& items)
     settings.sync();
 }
 
-int readFloor(const QString& path, const QStringList& keys)
+// Reads every key; with kept given, the values stay in it (as a store's
+// records keep them) beyond the read.
+int readFloor(const QString& path, const QStringList& keys, std::vector<QVariant>* kept = nullptr)
 {
     QSettings settings(path, QSettings::IniFormat);
     const int size = settings.beginReadArray(QStringLiteral("Pomodoros"));
     int valid = 0;
     for (int i = 0; i < size; ++i) {
         settings.setArrayIndex(i);
-        for (const QString& key : keys)
-            valid += settings.value(key).isValid();
+        for (const QString& key : keys) {
+            const QVariant value = settings.value(key);
+            valid += value.isValid();
+            if (kept)
+                kept->push_back(value);
+        }
     }
     settings.endArray();
     return valid;
@@ -90,6 +86,8 @@ int readFloor(const QString& path, const QStringList& keys)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    // bench_pomodoro [runs]: one run is enough under callgrind.
+    const int runs = argc > 1 ? qMax(1, QString::fromLocal8Bit(argv[1]).toInt()) : kDefaultRuns;
     QLoggingCategory::setFilterRules(QStringLiteral("pomodoro.debug=false"));
     QTextStream out(stdout);
 
@@ -124,7 +122,7 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    std::vector<double> storeSave, floorSave, freshFloorSave, storeLoad, floorLoad;
+    std::vector<double> storeSave, floorSave, freshFloorSave, storeLoad, floorLoad, keptFloorLoad;
     // Each run takes the measurements in another order, so that none of them
     // always follows the same one.
     const std::vector<std::function<void()>> measurements = {
@@ -140,12 +138,17 @@ int main(int argc, char** argv)
         },
         [&] {
             const QString copy = freshCopy();
+            std::vector<QVariant> kept;
+            keptFloorLoad.push_back(timeMs([&] { readFloor(copy, keys, &kept); }));
+        },
+        [&] {
+            const QString copy = freshCopy();
             std::unique_ptr<PomodoroManager> loaded;
             storeLoad.push_back(timeMs([&] { loaded = std::make_unique<PomodoroManager>(copy); }));
             // Its closing save is not part of the load.
         },
     };
-    for (int run = 0; run < kRuns; ++run) {
+    for (int run = 0; run < runs; ++run) {
         for (std::size_t i = 0; i < measurements.size(); ++i)
             measurements[(i + std::size_t(run)) % measurements.size()]();
     }
@@ -165,9 +168,10 @@ int main(int argc, char** argv)
                          .arg(bestMine / bestFloor, 0, 'f', 2);
           };
     out << "pomodoros.ini with " << kRecords << " pomodoros of " << kTasks << " tasks ("
-        << QFile(storePath).size() / 1024 << " KiB), median of " << kRuns << " runs:\n";
+        << QFile(storePath).size() / 1024 << " KiB), median of " << runs << " runs:\n";
     line("save     vs QSettings writing a new file     ", storeSave, freshFloorSave);
     line("save     vs QSettings rewriting the old file ", storeSave, floorSave);
     line("load     vs QSettings reading the array      ", storeLoad, floorLoad);
+    line("load     vs QSettings keeping what it read   ", storeLoad, keptFloorLoad);
     return 0;
 }

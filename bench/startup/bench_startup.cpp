@@ -13,6 +13,8 @@
 // Usage: bench_startup [runs] (default 7); BENCH_COUNTS=0,200 picks the
 // cases, BENCH_CALLGRIND=0 skips valgrind, BENCH_ENDED=1 makes the countdowns
 // ones that ended while the program was closed.
+#include "benchmeasure.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -49,20 +51,8 @@ struct Sample
     bool ok = false;
 };
 
-struct Spread
-{
-    double min = 0;
-    double median = 0;
-    double max = 0;
-};
-
-Spread spread(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    if (values.empty())
-        return {};
-    return { values.front(), values[values.size() / 2], values.back() };
-}
+using BenchMeasure::Spread;
+using BenchMeasure::spread;
 
 struct Series
 {
@@ -176,8 +166,7 @@ Sample runOnce(const QStringList& args, const QString& home)
     };
     wait4(pid, &status, 0, &usage);
     sample.rssMiB = usage.ru_maxrss / 1024.0;
-    sample.cpuMs = usage.ru_utime.tv_sec * 1e3 + usage.ru_utime.tv_usec / 1e3 + usage.ru_stime.tv_sec * 1e3
-        + usage.ru_stime.tv_usec / 1e3;
+    sample.cpuMs = BenchMeasure::cpuSeconds(usage) * 1e3;
     sample.ok = text.contains("first-frame") && WIFEXITED(status) && WEXITSTATUS(status) == 0;
     return sample;
 }
@@ -226,6 +215,7 @@ int main(int argc, char* argv[])
     out << QString("first frame, %1 alternating runs each; min / median / max\n").arg(runs);
     double emptyWarmMedian = 0;
     double emptyWarmCpu = 0;
+    double emptyWarmInstructions = 0;
     bool failed = false;
     QList<int> counts { 0, 20, 200 };
     if (qEnvironmentVariableIsSet("BENCH_COUNTS")) {
@@ -273,12 +263,18 @@ int main(int argc, char* argv[])
             if (warm && !valgrind.isEmpty()) {
                 const double fi = instructions(valgrind, kFloor, floorHome->path());
                 const double ai = instructions(valgrind, kApp, appHome->path());
-                if (fi > 0 && ai > 0)
-                    out << QString("  instr    app %1 M, floor %2 M, ratio %3 (callgrind to the first frame, one run each)\n")
+                if (fi > 0 && ai > 0) {
+                    out << QString("  instr    app %1 M, floor %2 M, ratio %3 (callgrind to the first frame, "
+                                   "one run each)\n")
                                .arg(ai / 1e6, 0, 'f', 1)
                                .arg(fi / 1e6, 0, 'f', 1)
                                .arg(ai / fi, 0, 'f', 2);
-                else
+                    if (countdowns == 0)
+                        emptyWarmInstructions = ai;
+                    else if (emptyWarmInstructions > 0)
+                        out << QString("  beside the empty start: instructions %1\n")
+                                   .arg(ai / emptyWarmInstructions, 0, 'f', 2);
+                } else
                     out << "  instr    callgrind run failed\n";
             }
             out.flush();

@@ -211,6 +211,15 @@ void TestSafeIniStore::handEditedTextEncoding_data()
     QTest::newRow("plain UTF-8") << QByteArray("name=中文标题") << QStringLiteral("中文标题");
     QTest::newRow("escaped as written") << QByteArray("name=\\x4e2d\\x6587") << QStringLiteral("中文");
     QTest::newRow("not UTF-8 stays Latin-1") << QByteArray("name=caf\xe9") << QStringLiteral("café");
+    QTest::newRow("four-byte UTF-8") << QByteArray("name=\xF0\x9F\x8E\x89 ok")
+                                     << QString::fromUtf8("\xF0\x9F\x8E\x89 ok");
+    // Byte runs that look like UTF-8 but are not: the file is Latin-1.
+    const QList<QByteArray> notUtf8 { "\xc0\xaf", "\xe0\x80\xaf", "\xed\xa0\x80", "\xf4\x90\x80\x80",
+        "\xf5\x80\x80\x80", "\xe4\xb8", "\xe4\xb8\xadx\xb8" };
+    for (const QByteArray& bytes : notUtf8) {
+        QTest::newRow(("not UTF-8: " + bytes.toHex(' ')).constData())
+            << QByteArray("name=ab" + bytes) << QString::fromLatin1("ab" + bytes);
+    }
 }
 
 void TestSafeIniStore::handEditedTextEncoding()

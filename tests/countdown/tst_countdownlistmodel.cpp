@@ -123,6 +123,8 @@ void TestCountDownListModel::rowsFollowTheManager()
         for (auto it = roles.begin(); it != roles.end(); ++it)
             actual.insert(QString::fromUtf8(it.value()), value(row, Role(it.key())));
         QCOMPARE(actual, expected);
+        // The row itself holds exactly the roles, nothing more.
+        QCOMPARE(m_model->getItem(row), expected);
     }
     QCOMPARE(value(0, Role::NameRole), QVariant("newer"));
 }

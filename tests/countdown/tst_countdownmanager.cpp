@@ -7,6 +7,7 @@
 #include "util.h"
 
 #include <QDir>
+#include <QLoggingCategory>
 #include <QPointer>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -103,6 +104,9 @@ private slots:
     void damagedFileIsKeptAside_data();
     void damagedFileIsKeptAside();
     void duplicateUuidsAreMadeUnique();
+    void emptyFileIsAnEmptyList_data();
+    void emptyFileIsAnEmptyList();
+    void loadLogsOneSummaryLine();
 
 private:
     std::unique_ptr<CountDownManager> makeManager(const QString& time = QStringLiteral("09:00:00"));
@@ -698,6 +702,7 @@ void TestCountDownManager::damagedFileIsKeptAside_data()
     for (char& byte : noise)
         byte = char(random.bounded(256));
     QTest::newRow("random bytes") << noise << QStringList();
+    QTest::newRow("keys but no records") << QByteArray("[General]\nname=Alpha\n") << QStringList();
 }
 
 void TestCountDownManager::damagedFileIsKeptAside()
@@ -764,6 +769,61 @@ void TestCountDownManager::duplicateUuidsAreMadeUnique()
     for (const CountDownItem& item : records::reload(flushed()))
         left << item.name + " " + item.uuid;
     QCOMPARE(left, (QStringList { "first a", "third b" }));
+}
+
+void TestCountDownManager::emptyFileIsAnEmptyList_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("no bytes") << QByteArray();
+    QTest::newRow("blank lines") << QByteArray("\n\n");
+    QTest::newRow("array of size 0") << QByteArray("[CountDowns]\nsize=0\n");
+}
+
+void TestCountDownManager::emptyFileIsAnEmptyList()
+{
+    QFETCH(QByteArray, content);
+    QVERIFY(records::writeFile(m_path, content));
+    auto manager = makeManager();
+    QVERIFY(manager->getAll().isEmpty());
+    QVERIFY(manager->iniStore()->keptAsidePath().isEmpty());
+    QCOMPARE(records::readFile(m_path), content);
+}
+
+namespace {
+QStringList g_messages;
+void keepMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtInfoMsg || type == QtDebugMsg)
+        g_messages << QString::fromLatin1(context.category) + QLatin1Char(' ') + message;
+}
+} // namespace
+
+void TestCountDownManager::loadLogsOneSummaryLine()
+{
+    {
+        auto writer = makeManager();
+        for (const QString name : { "Alpha", "Bravo", "Charlie" })
+            records::add(*writer, name);
+        writer->showItem(writer->getAll().first().uuid, false);
+    }
+    g_messages.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(keepMessage);
+    makeManager();
+    const QStringList quiet = g_messages;
+    // The per-record lines are there for whoever turns them on.
+    QLoggingCategory::setFilterRules(QStringLiteral("countdown.records.debug=true"));
+    g_messages.clear();
+    makeManager();
+    const QStringList detailed = g_messages;
+    QLoggingCategory::setFilterRules(QString());
+    qInstallMessageHandler(previous);
+
+    const QString summary = QStringLiteral("countdown CountDownManager: 3 countdowns loaded, 2 shown");
+    QCOMPARE(quiet, QStringList { summary });
+    QCOMPARE(detailed.count(summary), 1);
+    QCOMPARE(detailed.filter(QRegularExpression("^countdown.records font size: \\d+$")).size(), 3);
+    QCOMPARE(
+        detailed.filter(QRegularExpression("^countdown.records CountDownManager: (true|false)$")).size(), 3);
 }
 
 QTEST_MAIN(TestCountDownManager)

@@ -6,6 +6,7 @@
 #include "plannoteicon.h"
 #include "plannotemananger.h"
 #include "plannoterowwidget.h"
+#include "questiondialog.h"
 #include "screenareas.h"
 
 #include <QApplication>
@@ -89,7 +90,7 @@ PlanNoteWidgetWin::PlanNoteWidgetWin(PlanNoteMananger* store, PlanNoteCommon* se
         for (CustomWidgetDialog* dialog :
             { m_addDialog.data(), m_editDialog.data(), m_deleteDialog.data(), m_noticeDialog.data() }) {
             if (dialog && dialog->isVisible())
-                dialog->hide();
+                dismiss(dialog);
         }
     });
     if (m_store) {
@@ -605,7 +606,7 @@ void PlanNoteWidgetWin::onPlanDeleted(qlonglong planId)
     if (m_editDialog && m_editDialog->isVisible() && m_editPlanId == planId)
         m_editDialog->hide();
     if (m_deleteDialog && m_deleteDialog->isVisible() && m_deletePlanId == planId)
-        m_deleteDialog->hide();
+        m_deleteDialog->close();
     scheduleFit(50);
 }
 
@@ -817,36 +818,23 @@ void PlanNoteWidgetWin::onEditAccepted()
 void PlanNoteWidgetWin::onPlanDeleteClicked(qlonglong planId)
 {
     if (m_deleteDialog && m_deleteDialog->isVisible()) {
-        m_deleteDialog->hide();
+        m_deleteDialog->close();
         return;
     }
-    if (!m_deleteDialog) {
-        m_deleteDialog = makeDialog(QStringLiteral("确认删除"), QSize(360, 220), false);
-        m_deleteDialog->setObjectName(QStringLiteral("planDeleteDialog"));
-        auto* body = new QWidget;
-        auto* layout = new QVBoxLayout(body);
-        layout->setContentsMargins(16, 0, 16, 0);
-        auto* text = new QLabel(QStringLiteral("确定要删除该计划吗？此操作不可撤销。"), body);
-        text->setWordWrap(true);
-        text->setStyleSheet(
-            QStringLiteral("QLabel {   font-size: 16px;   color: #2C3E50;   padding-top: 10px;}"));
-        layout->addWidget(text);
-        m_deleteDialog->setContentWidget(body);
-        connect(m_deleteDialog, &CustomWidgetDialog::okClicked, this, &PlanNoteWidgetWin::onDeleteAccepted);
-    }
+    if (!m_store || rowOf(planId) < 0)
+        return;
     m_deletePlanId = planId;
+    // The program's own question, as every other deletion asks: above this
+    // window even when it stays on top.
+    m_deleteDialog = QuestionDialog::ask(this, QStringLiteral("确认删除"),
+        QStringLiteral("确定要删除该计划吗？此操作不可撤销。"),
+        { QStringLiteral("确定"), QStringLiteral("取消") }, [this, planId](int choice) {
+            m_deletePlanId = -1;
+            if (choice == 0 && m_store)
+                m_store->deletePlan(planId);
+        });
+    m_deleteDialog->setObjectName(QStringLiteral("planDeleteDialog"));
     m_deleteDialog->setProperty("deletePlanId", planId);
-    placeCentred(m_deleteDialog);
-    m_deleteDialog->show();
-    m_deleteDialog->raise();
-    m_deleteDialog->activateWindow();
-}
-
-void PlanNoteWidgetWin::onDeleteAccepted()
-{
-    if (m_store)
-        m_store->deletePlan(m_deletePlanId);
-    m_deletePlanId = -1;
 }
 
 void PlanNoteWidgetWin::placeBelow(QWidget* dialog)
@@ -914,10 +902,19 @@ bool PlanNoteWidgetWin::eventFilter(QObject* watched, QEvent* event)
             if (!dialog || !dialog->isVisible() || isInside(dialog, watched) || opens(dialog, watched))
                 continue;
             if (!dialog->geometry().contains(global))
-                dialog->hide();
+                dismiss(dialog);
         }
     }
     return DesktopWidgetWin::eventFilter(watched, event);
+}
+
+// The delete question goes away once answered; the other dialogs are kept.
+void PlanNoteWidgetWin::dismiss(CustomWidgetDialog* dialog)
+{
+    if (dialog == m_deleteDialog)
+        dialog->close();
+    else
+        dialog->hide();
 }
 
 // The button that opened a dialog closes it itself, by its click.

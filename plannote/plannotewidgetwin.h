@@ -104,10 +104,10 @@ private:
     void onRowStarClicked(qlonglong planId);
     void onAddAccepted();
     void onEditAccepted();
-    void onDeleteAccepted();
     CustomWidgetDialog* makeDialog(const QString& title, const QSize& size, bool closeButton);
     void showNotice(const QString& title, const QString& text);
     bool opens(const QWidget* dialog, QObject* watched) const;
+    void dismiss(CustomWidgetDialog* dialog);
     void placeBelow(QWidget* dialog);
     void placeCentred(QWidget* dialog);
     void fillCategories(PlanNoteForm* form, qlonglong selectedId, bool noneWhenMissing);
@@ -150,6 +150,7 @@ private:
     // Made on first use, kept; closing only hides them.
     QPointer<CustomWidgetDialog> m_addDialog;
     QPointer<CustomWidgetDialog> m_editDialog;
+    // A QuestionDialog: made for each question, gone once answered.
     QPointer<CustomWidgetDialog> m_deleteDialog;
     QPointer<CustomWidgetDialog> m_noticeDialog;
     QLabel* m_noticeText = nullptr;

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -52,6 +53,16 @@ void typeText(QWidget* widget, const QString& text)
     }
 }
 
+// The question's own button with this text (its footer's buttons are hidden).
+QPushButton* questionButton(CustomWidgetDialog* question, const QString& text)
+{
+    for (QPushButton* button : question->contentWidget()->findChildren<QPushButton*>()) {
+        if (button->text() == text)
+            return button;
+    }
+    return nullptr;
+}
+
 QPushButton* okButton(CustomWidgetDialog* dialog)
 {
     return dialog->findChild<QPushButton*>(QStringLiteral("okButton"));
@@ -79,6 +90,8 @@ private slots:
     void weekendViewOnSaturday();
     void followsChangesMadeElsewhere();
     void planDeletedWhileItsEditDialogIsOpen();
+    void deleteAsksTheSharedQuestion_data();
+    void deleteAsksTheSharedQuestion();
     void failedWritesAreToldAndChangeNothing();
     void newDayAppearsAfterMidnight();
     void listStyleFollowsTheFontColour_data();
@@ -344,6 +357,69 @@ void TestPlanNoteWidgetWin::planDeletedWhileItsEditDialogIsOpen()
     QCOMPARE(win->taskList()->count(), 0);
     QCOMPARE(added.count(), 0);
     QVERIFY(f->store->getPlans(false, f->now.date()).isEmpty());
+}
+
+void TestPlanNoteWidgetWin::deleteAsksTheSharedQuestion_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("deleted");
+    QTest::newRow("确定") << "确定" << true;
+    QTest::newRow("取消") << "取消" << false;
+    QTest::newRow("close button") << "close" << false;
+    QTest::newRow("Esc") << "escape" << false;
+    QTest::newRow("the delete button again") << "again" << false;
+    QTest::newRow("deleted elsewhere meanwhile") << "elsewhere" << true;
+}
+
+void TestPlanNoteWidgetWin::deleteAsksTheSharedQuestion()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, deleted);
+    const qlonglong work = f->addCategory(QStringLiteral("工作"));
+    f->addPlan(QStringLiteral("开会"), f->now.date(), work);
+    const qlonglong id = f->addPlan(QStringLiteral("写周报"), f->now.date(), work);
+    f->settings->setDisplayLevel(1); // a stay-on-top window must not hide its question
+    makeWindow();
+    QCOMPARE(shownNames(win.get()), (QStringList { QStringLiteral("开会"), QStringLiteral("写周报") }));
+    QSignalSpy deletions(f->store.get(), &PlanNoteMananger::planDeletedChagned);
+
+    QTest::mouseClick(win->rowWidget(1)->deleteButton(), Qt::LeftButton);
+    QPointer<CustomWidgetDialog> question = win->deleteDialog();
+    QVERIFY(question && question->isVisible());
+    QCOMPARE(question->objectName(), QStringLiteral("planDeleteDialog"));
+    QCOMPARE(question->property("deletePlanId").toLongLong(), id);
+    QCOMPARE(question->title(), QStringLiteral("确认删除"));
+    QCOMPARE(question->findChild<QLabel*>(QStringLiteral("questionText"))->text(),
+        QStringLiteral("确定要删除该计划吗？此操作不可撤销。"));
+    QVERIFY(question->isWindow());
+    QVERIFY(question->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QCOMPARE(question->windowModality(), Qt::NonModal);
+    QVERIFY(questionButton(question, QStringLiteral("确定")));
+    QVERIFY(questionButton(question, QStringLiteral("取消")));
+    QCOMPARE(deletions.count(), 0);
+
+    if (how == "escape")
+        QTest::keyClick(question, Qt::Key_Escape);
+    else if (how == "close")
+        QTest::mouseClick(question->findChild<QPushButton*>(QStringLiteral("closeButton")), Qt::LeftButton);
+    else if (how == "again")
+        QTest::mouseClick(win->rowWidget(1)->deleteButton(), Qt::LeftButton);
+    else if (how == "elsewhere")
+        QVERIFY(f->store->deletePlan(id)); // from the page
+    else
+        QTest::mouseClick(questionButton(question, how), Qt::LeftButton);
+
+    QVERIFY(!question || !question->isVisible());
+    QTRY_VERIFY(!question); // made for this question only
+    QCOMPARE(deletions.count(), deleted ? 1 : 0);
+    QCOMPARE(f->store->getPlan(id).id > 0, !deleted);
+    QCOMPARE(shownNames(win.get()).contains(QStringLiteral("写周报")), !deleted);
+    QVERIFY(shownNames(win.get()).contains(QStringLiteral("开会")));
+
+    // The next click asks again, about its own plan.
+    QTest::mouseClick(win->rowWidget(0)->deleteButton(), Qt::LeftButton);
+    QVERIFY(win->deleteDialog() && win->deleteDialog()->isVisible());
+    QCOMPARE(win->deleteDialog()->property("deletePlanId").toLongLong(), win->shownPlans().at(0).id);
 }
 
 void TestPlanNoteWidgetWin::failedWritesAreToldAndChangeNothing()

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -674,6 +675,30 @@ void PomodoroWidgetWin::fitToContent()
     m_grid->setColumnMinimumWidth(1, inFullScreen() ? 0 : width);
     if (!inFullScreen() && !isHiddenAtEdge())
         adjustSize();
+}
+
+void PomodoroWidgetWin::resizeEvent(QResizeEvent* event)
+{
+    DesktopWidgetWin::resizeEvent(event);
+    const bool grew = event->size().width() > event->oldSize().width()
+        || event->size().height() > event->oldSize().height();
+    if (grew && event->oldSize().isValid() && !inFullScreen() && !isHiddenAtEdge())
+        keepOnScreen();
+}
+
+// A window that grew (a longer task name, a value of more digits) grows to
+// the left and up where it would leave its screen, so that its buttons stay
+// in reach; the stored position is not changed.
+void PomodoroWidgetWin::keepOnScreen()
+{
+    const QRect f = frameGeometry();
+    const QRect a = ScreenAreas::at(f.topLeft()).available;
+    if (!a.isValid())
+        return;
+    const int x = qMax(a.left(), qMin(f.left(), a.right() + 1 - f.width()));
+    const int y = qMax(a.top(), qMin(f.top(), a.bottom() + 1 - f.height()));
+    if (x != f.left() || y != f.top())
+        move(x, y);
 }
 
 void PomodoroWidgetWin::saveWinPos(const QPoint& pos)

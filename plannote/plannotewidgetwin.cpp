@@ -480,14 +480,19 @@ bool PlanNoteWidgetWin::belongs(const PlanNoteItem& plan) const
     return m_selectedCategoryId > 0 ? plan.categoryId == m_selectedCategoryId : plan.categoryId <= 0;
 }
 
-PlanNoteRowWidget* PlanNoteWidgetWin::makeRowWidget(const PlanNoteItem& plan)
+PlanNoteRowWidget::Look PlanNoteWidgetWin::rowLook() const
 {
     PlanNoteRowWidget::Look look;
     look.family = m_effectiveFamily;
     look.fontSize = m_fontSize;
     look.color = fontColor().name();
+    return look;
+}
+
+PlanNoteRowWidget* PlanNoteWidgetWin::makeRowWidget(const PlanNoteItem& plan)
+{
     auto* row = new PlanNoteRowWidget(
-        plan.id, plan.name, int(plan.status), int(plan.progressPercent), plan.isStarred, look);
+        plan.id, plan.name, int(plan.status), int(plan.progressPercent), plan.isStarred, rowLook());
     connect(row, &PlanNoteRowWidget::statusClicked, this, &PlanNoteWidgetWin::onRowStatusClicked);
     connect(row, &PlanNoteRowWidget::starClicked, this, &PlanNoteWidgetWin::onRowStarClicked);
     connect(row, &PlanNoteRowWidget::editClicked, this, &PlanNoteWidgetWin::onPlanEditClicked);
@@ -507,6 +512,12 @@ QListWidgetItem* PlanNoteWidgetWin::addRow(const PlanNoteItem& plan, int row)
     item->setSizeHint(QSize(qMin(hint.width(), qMax(available, 50)), qMax(40, hint.height())));
     m_taskList->setItemWidget(item, widget);
     return item;
+}
+
+void PlanNoteWidgetWin::fillRow(int row, const PlanNoteItem& plan)
+{
+    m_taskList->item(row)->setData(Qt::UserRole, plan.id);
+    rowWidget(row)->setPlan(plan.id, plan.name, int(plan.status), int(plan.progressPercent), plan.isStarred);
 }
 
 PlanNoteRowWidget* PlanNoteWidgetWin::rowWidget(int row) const
@@ -551,15 +562,33 @@ void PlanNoteWidgetWin::removePlan(qlonglong planId)
 
 void PlanNoteWidgetWin::onPlansChanged()
 {
-    m_taskList->clear();
     m_plans.clear();
-    if (!m_store)
-        return;
-    m_plans = m_allCategories ? m_store->getPlans(m_settings && m_settings->weekendPlanEnabled(), m_shownDate)
-                              : m_store->getPlansByCategory(m_selectedCategoryId, m_shownDate);
+    if (m_store) {
+        m_plans = m_allCategories
+            ? m_store->getPlans(m_settings && m_settings->weekendPlanEnabled(), m_shownDate)
+            : m_store->getPlansByCategory(m_selectedCategoryId, m_shownDate);
+    }
+    // Making a row costs far more than refilling one: the rows there are
+    // show the new plans, unless the look changed.
+    const PlanNoteRowWidget* first = rowWidget(0);
+    if (first && first->look() != rowLook())
+        m_taskList->clear();
     m_taskList->setUpdatesEnabled(false);
-    for (int row = 0; row < m_plans.size(); ++row)
-        addRow(m_plans.at(row), row);
+    while (m_taskList->count() > m_plans.size())
+        delete m_taskList->takeItem(m_taskList->count() - 1);
+    const int kept = m_taskList->count();
+    for (int row = 0; row < kept; ++row)
+        fillRow(row, m_plans.at(row));
+    // The items first, then their widgets: an item inserted among row
+    // widgets lays the whole list out again.
+    for (int row = kept; row < m_plans.size(); ++row) {
+        auto* item = new QListWidgetItem;
+        item->setData(Qt::UserRole, m_plans.at(row).id);
+        item->setFlags(Qt::ItemIsEnabled);
+        m_taskList->addItem(item);
+    }
+    for (int row = kept; row < m_plans.size(); ++row)
+        m_taskList->setItemWidget(m_taskList->item(row), makeRowWidget(m_plans.at(row)));
     m_taskList->setUpdatesEnabled(true);
     fitRowWidths();
     scheduleFit(50);
@@ -592,9 +621,8 @@ void PlanNoteWidgetWin::onPlanUpdated(qlonglong planId)
         insertPlan(plan);
     } else {
         m_plans[row] = plan;
-        QListWidgetItem* item = m_taskList->item(row);
-        // The old row widget goes later: its button may be the one clicked.
-        m_taskList->setItemWidget(item, makeRowWidget(plan));
+        // In place: the row's own button may be the one being clicked.
+        fillRow(row, plan);
     }
     scheduleFit(50);
 }
@@ -633,7 +661,7 @@ void PlanNoteWidgetWin::fitRowWidths()
         if (!widget)
             continue;
         widget->nameLabel()->setFixedWidth(nameWidth);
-        widget->adjustSize();
+        widget->layout()->activate();
         const int height = qMax(40,
             widget->layout()->hasHeightForWidth() ? widget->layout()->totalHeightForWidth(available)
                                                   : widget->sizeHint().height());

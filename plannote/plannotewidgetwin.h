@@ -2,6 +2,7 @@
 
 #include "desktopwidgetwin.h"
 #include "plannoteitem.h"
+#include "plannoterowwidget.h"
 
 #include <QDate>
 #include <QPointer>
@@ -11,7 +12,6 @@
 class PlanNoteCommon;
 class PlanNoteForm;
 class PlanNoteMananger;
-class PlanNoteRowWidget;
 class QHBoxLayout;
 class QLabel;
 class QListWidget;
@@ -95,6 +95,8 @@ private:
     bool belongs(const PlanNoteItem& plan) const;
     QListWidgetItem* addRow(const PlanNoteItem& plan, int row);
     PlanNoteRowWidget* makeRowWidget(const PlanNoteItem& plan);
+    PlanNoteRowWidget::Look rowLook() const;
+    void fillRow(int row, const PlanNoteItem& plan);
     int rowOf(qlonglong planId) const;
     int insertionRow(const QDate& day) const;
     void insertPlan(const PlanNoteItem& plan);

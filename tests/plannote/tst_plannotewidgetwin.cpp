@@ -87,6 +87,7 @@ private slots:
     void addDialogOffersOnlyExistingCategories();
     void withoutCategoriesTheAddButtonTogglesTheNotice();
     void dateSteppingCrossesTheMonthEnd();
+    void steppingDaysRefillsTheRows();
     void weekendViewOnSaturday();
     void followsChangesMadeElsewhere();
     void planDeletedWhileItsEditDialogIsOpen();
@@ -273,6 +274,54 @@ void TestPlanNoteWidgetWin::dateSteppingCrossesTheMonthEnd()
     QTest::mouseClick(win->prevDateButton(), Qt::LeftButton);
     QCOMPARE(win->dateLabel()->text(), QStringLiteral("2025年1月30日 星期四"));
     QVERIFY(shownNames(win.get()).isEmpty());
+}
+
+// Another day refills the rows there are instead of making new ones; every
+// part of a refilled row, and its buttons, belong to its new plan.
+void TestPlanNoteWidgetWin::steppingDaysRefillsTheRows()
+{
+    const qlonglong work = f->addCategory(QStringLiteral("工作"));
+    const QDate day(2025, 1, 31);
+    f->addPlan(QStringLiteral("一"), day, work, 2, 100);
+    const qlonglong starred = f->addPlan(QStringLiteral("二"), day, work, 1, 40);
+    QVERIFY(f->store->setPlanStarred(starred, true));
+    f->addPlan(QStringLiteral("三"), day, work);
+    const qlonglong next = f->addPlan(QStringLiteral("明一"), day.addDays(1), work);
+    f->addPlan(QStringLiteral("明二"), day.addDays(1), work, 1, 70);
+    makeWindow();
+    QCOMPARE(shownNames(win.get()), (QStringList { "一", "二", "三" }));
+    const QPointer<PlanNoteRowWidget> row0 = win->rowWidget(0);
+    const QPointer<PlanNoteRowWidget> row1 = win->rowWidget(1);
+    QCOMPARE(row1->starButton()->toolTip(), QStringLiteral("取消加星"));
+
+    QTest::mouseClick(win->nextDateButton(), Qt::LeftButton);
+    QCOMPARE(shownNames(win.get()), (QStringList { "明一", "明二" }));
+    QCOMPARE(win->rowWidget(0), row0.data());
+    QCOMPARE(win->rowWidget(1), row1.data());
+    QCOMPARE(row0->planId(), next);
+    QCOMPARE(row0->progressLabel()->text(), QStringLiteral("0%"));
+    QCOMPARE(row0->nameLabel()->toolTip(), QStringLiteral("明一"));
+    QCOMPARE(row1->progressLabel()->text(), QStringLiteral("70%"));
+    QVERIFY(!row1->isStarred());
+    QCOMPARE(row1->starButton()->toolTip(), QStringLiteral("加星"));
+    QCOMPARE(win->taskList()->item(0)->data(Qt::UserRole).toLongLong(), next);
+    // The refilled row's status box works on its new plan.
+    QTest::mouseClick(row0->statusButton(), Qt::LeftButton);
+    QCOMPARE(int(f->store->getPlan(next).status), 1);
+    QCOMPARE(row0->progressLabel()->text(), QStringLiteral("0%"));
+
+    QTest::mouseClick(win->prevDateButton(), Qt::LeftButton);
+    QCOMPARE(shownNames(win.get()), (QStringList { "一", "二", "三" }));
+    QCOMPARE(win->rowWidget(0), row0.data());
+    QVERIFY(win->rowWidget(1)->isStarred());
+    QCOMPARE(win->rowWidget(0)->progressLabel()->text(), QStringLiteral("100%"));
+
+    // Another look makes the rows again.
+    f->settings->setFontColor(QStringLiteral("#000000"));
+    win->applySettings(false);
+    QCOMPARE(shownNames(win.get()), (QStringList { "一", "二", "三" }));
+    QVERIFY(win->rowWidget(0) != row0.data());
+    QCOMPARE(win->rowWidget(0)->look().color, QStringLiteral("#000000"));
 }
 
 void TestPlanNoteWidgetWin::weekendViewOnSaturday()

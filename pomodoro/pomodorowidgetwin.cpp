@@ -760,4 +760,7 @@ void PomodoroWidgetWin::showEvent(QShowEvent* event)
 {
     DesktopWidgetWin::showEvent(event);
     fitToContent();
+    // A stored place the window has outgrown since (larger font, more digits).
+    if (!inFullScreen() && !isHiddenAtEdge())
+        keepOnScreen();
 }

@@ -447,9 +447,11 @@ void TestPomodoroWidgetWin::recordDeletedWhileCounting()
 void TestPomodoroWidgetWin::grownWindowStaysOnItsScreen_data()
 {
     QTest::addColumn<QPoint>("stored");
-    QTest::newRow("near the right edge") << QPoint(1450, 100);
-    QTest::newRow("near the bottom right corner") << QPoint(1450, 560);
-    QTest::newRow("on the second screen's right edge") << QPoint(3380, 300);
+    QTest::addColumn<bool>("shownThere"); // the empty window fits there
+    QTest::newRow("near the right edge") << QPoint(1450, 100) << true;
+    QTest::newRow("near the bottom right corner") << QPoint(1450, 560) << true;
+    QTest::newRow("on the second screen's right edge") << QPoint(3380, 300) << true;
+    QTest::newRow("partly off the screen") << QPoint(1800, 900) << false;
 }
 
 // The first task fills the empty cards and widens the window; its buttons
@@ -457,6 +459,7 @@ void TestPomodoroWidgetWin::grownWindowStaysOnItsScreen_data()
 void TestPomodoroWidgetWin::grownWindowStaysOnItsScreen()
 {
     QFETCH(QPoint, stored);
+    QFETCH(bool, shownThere);
     ScreenAreas::setSource([] {
         return QVector<ScreenArea> { { QRect(0, 0, 1920, 1080), QRect(0, 0, 1920, 1040) },
             { QRect(1920, 0, 1920, 1080), QRect(1920, 0, 1920, 1080) } };
@@ -475,7 +478,7 @@ void TestPomodoroWidgetWin::grownWindowStaysOnItsScreen()
         return QStringLiteral("%1,%2 %3x%4").arg(win->x()).arg(win->y()).arg(win->width()).arg(win->height());
     };
     QVERIFY2(area.contains(win->frameGeometry()), qPrintable(shown()));
-    QCOMPARE(win->pos(), stored);
+    QCOMPARE(win->pos() == stored, shownThere);
 
     const int before = win->width();
     f.store->addTask(uuid, QStringLiteral("读书"), 25, QString());

@@ -692,9 +692,11 @@ void PomodoroWidgetWin::resizeEvent(QResizeEvent* event)
 void PomodoroWidgetWin::keepOnScreen()
 {
     const QRect f = frameGeometry();
-    const QRect a = ScreenAreas::at(f.topLeft()).available;
-    if (!a.isValid())
+    const ScreenArea screen = ScreenAreas::at(f.topLeft());
+    // A window off every screen is the saved placement's business.
+    if (!screen.geometry.contains(f.topLeft()))
         return;
+    const QRect a = screen.available;
     const int x = qMax(a.left(), qMin(f.left(), a.right() + 1 - f.width()));
     const int y = qMax(a.top(), qMin(f.top(), a.bottom() + 1 - f.height()));
     if (x != f.left() || y != f.top())

@@ -1,8 +1,9 @@
 // The plan-note desktop window and page on a database of 100,000 plans (three
 // years, 20 categories): the window's redraw after a change, its step to
-// another day (from a full day, and from an empty one), and the page's switch to another day up to the next frame;
-// then the whole program idling with the plan window and 20 countdown windows
-// shown, beside the same program with no desktop window (peak RSS, CPU).
+// another day (from a full day, and from an empty one), and the page's
+// switch to another day up to the next frame; then the whole program idling
+// with the plan window and 20 countdown windows shown, beside the same
+// program with no desktop window (peak RSS, CPU).
 // Run without arguments; it starts itself once per idle case.
 #include "applifecycle.h"
 #include "countdownitem.h"

@@ -77,7 +77,8 @@ Engine::Engine(QObject* parent)
     m_storeNotifier = new StoreNotifier(this);
     connect(m_storeNotifier, &StoreNotifier::notice, m_messageTipWin, &MessageTipWin::showTip);
     m_storeNotifier->watch(m_countDownManager->iniStore());
-    m_storeNotifier->watch(m_pomodoroManager->iniStore());
+    // A damaged pomodoro file is not read in part: the list starts empty.
+    m_storeNotifier->watch(m_pomodoroManager->iniStore(), StoreNotifier::AfterKeptAside::StartsEmpty);
     m_storeNotifier->watch(m_planNoteCommon->iniStore());
     // Every notice on its way to the notice window also goes to the desktop's
     // notification history, whichever feature gave it.

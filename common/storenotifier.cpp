@@ -11,23 +11,29 @@ StoreNotifier::StoreNotifier(QObject* parent)
     : QObject(parent)
 { }
 
-void StoreNotifier::watch(SafeIniStore* store)
+void StoreNotifier::watch(SafeIniStore* store, AfterKeptAside after)
 {
-    connect(store, &SafeIniStore::fileKeptAside, this, &StoreNotifier::onFileKeptAside);
+    connect(store, &SafeIniStore::fileKeptAside, this,
+        [this, after](
+            const QString& filePath, const QString& keptAt) { onFileKeptAside(filePath, keptAt, after); });
     connect(store, &SafeIniStore::saveFailed, this, &StoreNotifier::onSaveFailed);
     connect(store, &SafeIniStore::saveWorksAgain, this, &StoreNotifier::onSaveWorksAgain);
     if (!store->keptAsidePath().isEmpty()) {
         const QString filePath = store->filePath();
         const QString keptAt = store->keptAsidePath();
-        QTimer::singleShot(0, this, [this, filePath, keptAt] { onFileKeptAside(filePath, keptAt); });
+        QTimer::singleShot(
+            0, this, [this, filePath, keptAt, after] { onFileKeptAside(filePath, keptAt, after); });
     }
 }
 
-void StoreNotifier::onFileKeptAside(const QString& filePath, const QString& keptAt)
+void StoreNotifier::onFileKeptAside(const QString& filePath, const QString& keptAt, AfterKeptAside after)
 {
+    const QString outcome = after == AfterKeptAside::StartsEmpty
+        ? QStringLiteral("列表从空开始，原文件中的内容均未载入。")
+        : QStringLiteral("能读取的内容已载入。");
     emit notice(QStringLiteral("数据文件无法完整读取"),
-        QStringLiteral("“%1”已损坏，原文件已原样保存为：\n%2\n能读取的内容已载入。")
-            .arg(QFileInfo(filePath).fileName(), QDir::toNativeSeparators(keptAt)));
+        QStringLiteral("“%1”已损坏，原文件已原样保存为：\n%2\n%3")
+            .arg(QFileInfo(filePath).fileName(), QDir::toNativeSeparators(keptAt), outcome));
 }
 
 void StoreNotifier::onSaveFailed(const QString& filePath)

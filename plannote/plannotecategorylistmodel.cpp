@@ -25,6 +25,8 @@ PlanNoteCategoryListModel::PlanNoteCategoryListModel(PlanNoteMananger* manager, 
         &PlanNoteCategoryListModel::refreshTasksCount, Qt::DirectConnection);
     connect(m_manager, &PlanNoteMananger::planDeletedChagned, this,
         &PlanNoteCategoryListModel::refreshTasksCount, Qt::DirectConnection);
+    // "Today" moves on at midnight.
+    connect(m_manager, &PlanNoteMananger::dayChanged, this, &PlanNoteCategoryListModel::refreshTasksCount);
     // A plan moved to another category changes two counts.
     connect(m_manager, &PlanNoteMananger::planUpdatedChanged, this,
         &PlanNoteCategoryListModel::refreshTasksCount, Qt::DirectConnection);

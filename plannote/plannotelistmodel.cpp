@@ -31,6 +31,7 @@ PlanNoteListModel::PlanNoteListModel(PlanNoteMananger* manager, QObject* parent)
         Qt::DirectConnection);
     connect(m_manager, &PlanNoteMananger::planDeletedChagned, this, &PlanNoteListModel::removeUi,
         Qt::DirectConnection);
+    connect(m_manager, &PlanNoteMananger::dayChanged, this, &PlanNoteListModel::onDayChanged);
     // The days a chosen date stands for depend on the weekend setting.
     if (PlanNoteCommon* settings = m_manager->settings()) {
         connect(settings, &PlanNoteCommon::weekendPlanEnabledChanged, this, [this] {
@@ -100,7 +101,20 @@ void PlanNoteListModel::changeDate(const QDateTime& date)
     if (date == m_date)
         return;
     m_date = date;
+    emit dateChanged();
     reload();
+}
+
+void PlanNoteListModel::onDayChanged(const QDate& previous, const QDate& today)
+{
+    // "Today" moves on; a day the user picked stays.
+    if (!m_date.isValid()) {
+        reload();
+    } else if (m_date.date() == previous) {
+        m_date = QDateTime(today, m_date.time());
+        emit dateChanged();
+        reload();
+    }
 }
 
 void PlanNoteListModel::add(const QString& name, const QDateTime& scheduledTime, int status, int progress)

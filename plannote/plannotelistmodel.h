@@ -13,6 +13,8 @@ struct PlanNoteItem;
 class PlanNoteListModel : public ListModel
 {
     Q_OBJECT
+    // The day shown; it moves on at midnight when it was today.
+    Q_PROPERTY(QDateTime date READ date NOTIFY dateChanged)
 public:
     enum Role {
         IdRole = Qt::UserRole + 1, // 257
@@ -45,7 +47,11 @@ public slots:
     void updateUi(qlonglong id);
     void removeUi(qlonglong id);
 
+signals:
+    void dateChanged();
+
 private:
+    void onDayChanged(const QDate& previous, const QDate& today);
     void reload();
     bool isShown(const PlanNoteItem& plan) const;
     int rowOf(qlonglong id) const;

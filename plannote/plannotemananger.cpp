@@ -627,6 +627,15 @@ QList<PlanNoteItem> PlanNoteMananger::getTodayPlans(qlonglong categoryId) const
 void PlanNoteMananger::checkPlanDate()
 {
     const QDate current = today();
+    carryOverOnNewDay(current);
+    const QDate previous = m_checkedDay;
+    m_checkedDay = current;
+    if (previous.isValid() && previous != current)
+        emit dayChanged(previous, current);
+}
+
+void PlanNoteMananger::carryOverOnNewDay(const QDate& current)
+{
     const QDate last = m_settings->lastPlanDate();
     qCInfo(lcPlanNote) << "------------------------";
     qCInfo(lcPlanNote).noquote() << current.toString(Qt::TextDate) + QStringLiteral(",last:")

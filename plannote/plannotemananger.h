@@ -82,7 +82,8 @@ public:
 
 public slots:
     // Runs at start and every minute: on the first check of a new day the
-    // unfinished plans of the last day are carried over to today.
+    // unfinished plans of the last day are carried over to today, and
+    // dayChanged tells what shows "today" to move on.
     void checkPlanDate();
 
 signals:
@@ -92,6 +93,8 @@ signals:
     void planAddedChanged(qlonglong id);
     void planUpdatedChanged(qlonglong id);
     void planDeletedChagned(qlonglong id);
+    // The local date moved on (midnight, or the clock set) while running.
+    void dayChanged(const QDate& previous, const QDate& today);
     // what: the change that was not kept, in the user's words ("添加计划", ...).
     void writeFailed(const QString& what);
 
@@ -109,6 +112,7 @@ private:
         int status, int progress, qlonglong* newId, QString* error);
     // False when the copies could not be stored; the check then runs again.
     bool carryOverUnfinishedPlans(const QDate& today);
+    void carryOverOnNewDay(const QDate& current);
     QList<PlanNoteItem> readPlans(const QString& sql, const QVariantList& values, bool withStar = true) const;
 
     PlanNoteCommon* m_settings;
@@ -125,4 +129,6 @@ private:
     bool m_schemaReady = false;
     bool m_backupDone = false;
     bool m_carryOverFailing = false;
+    // The day of the last date check; invalid before the first.
+    QDate m_checkedDay;
 };

@@ -19,6 +19,8 @@ PlanNoteRowWidget::PlanNoteRowWidget(qlonglong planId, const QString& name, int 
     : QWidget(parent)
     , m_planId(planId)
     , m_starred(starred)
+    , m_statusValue(status)
+    , m_look(look)
     , m_color(look.color.isEmpty() ? QStringLiteral("#ffffff") : look.color)
 {
     setAttribute(Qt::WA_TranslucentBackground);
@@ -60,6 +62,22 @@ PlanNoteRowWidget::PlanNoteRowWidget(qlonglong planId, const QString& name, int 
     m_delete = addButton(QStringLiteral(":/images/delete.svg"), 24, 30, QStringLiteral("删除"), true);
     connect(m_delete, &QToolButton::clicked, this, [this] { emit deleteClicked(m_planId); });
     layout->addWidget(m_delete);
+}
+
+void PlanNoteRowWidget::setPlan(qlonglong planId, const QString& name, int status, int progress, bool starred)
+{
+    m_planId = planId;
+    if (m_statusValue != status) {
+        m_statusValue = status;
+        setIcon(m_status, statusIcon(status), 20);
+    }
+    m_progress->setText(QStringLiteral("%1%").arg(progress));
+    if (m_name->text() != name) {
+        m_name->setText(name);
+        m_name->setToolTip(name);
+    }
+    if (m_starred != starred)
+        setStarred(starred);
 }
 
 QString PlanNoteRowWidget::rowStyleSheet(const QString& color)

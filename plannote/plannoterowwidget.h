@@ -16,12 +16,23 @@ public:
         QString family; // empty: the default font
         int fontSize = 13;
         QString color;
+
+        bool operator==(const Look& other) const
+        {
+            return family == other.family && fontSize == other.fontSize && color == other.color;
+        }
+        bool operator!=(const Look& other) const { return !(*this == other); }
     };
 
     PlanNoteRowWidget(qlonglong planId, const QString& name, int status, int progress, bool starred,
         const Look& look, QWidget* parent = nullptr);
 
+    // Shows another plan (or the same one changed) in this row, as cheap as a
+    // row can be: a day of many plans is shown by refilling its rows.
+    void setPlan(qlonglong planId, const QString& name, int status, int progress, bool starred);
+
     qlonglong planId() const { return m_planId; }
+    const Look& look() const { return m_look; }
     QLabel* nameLabel() const { return m_name; }
     QLabel* progressLabel() const { return m_progress; }
     QToolButton* statusButton() const { return m_status; }
@@ -49,6 +60,8 @@ private:
 
     qlonglong m_planId;
     bool m_starred;
+    int m_statusValue;
+    Look m_look;
     QColor m_color;
     QLabel* m_name;
     QLabel* m_progress;

@@ -6,6 +6,7 @@
 #include "plannoteicon.h"
 #include "plannotemananger.h"
 #include "plannoterowwidget.h"
+#include "questiondialog.h"
 #include "screenareas.h"
 
 #include <QApplication>
@@ -89,7 +90,7 @@ PlanNoteWidgetWin::PlanNoteWidgetWin(PlanNoteMananger* store, PlanNoteCommon* se
         for (CustomWidgetDialog* dialog :
             { m_addDialog.data(), m_editDialog.data(), m_deleteDialog.data(), m_noticeDialog.data() }) {
             if (dialog && dialog->isVisible())
-                dialog->hide();
+                dismiss(dialog);
         }
     });
     if (m_store) {
@@ -479,14 +480,19 @@ bool PlanNoteWidgetWin::belongs(const PlanNoteItem& plan) const
     return m_selectedCategoryId > 0 ? plan.categoryId == m_selectedCategoryId : plan.categoryId <= 0;
 }
 
-PlanNoteRowWidget* PlanNoteWidgetWin::makeRowWidget(const PlanNoteItem& plan)
+PlanNoteRowWidget::Look PlanNoteWidgetWin::rowLook() const
 {
     PlanNoteRowWidget::Look look;
     look.family = m_effectiveFamily;
     look.fontSize = m_fontSize;
     look.color = fontColor().name();
+    return look;
+}
+
+PlanNoteRowWidget* PlanNoteWidgetWin::makeRowWidget(const PlanNoteItem& plan)
+{
     auto* row = new PlanNoteRowWidget(
-        plan.id, plan.name, int(plan.status), int(plan.progressPercent), plan.isStarred, look);
+        plan.id, plan.name, int(plan.status), int(plan.progressPercent), plan.isStarred, rowLook());
     connect(row, &PlanNoteRowWidget::statusClicked, this, &PlanNoteWidgetWin::onRowStatusClicked);
     connect(row, &PlanNoteRowWidget::starClicked, this, &PlanNoteWidgetWin::onRowStarClicked);
     connect(row, &PlanNoteRowWidget::editClicked, this, &PlanNoteWidgetWin::onPlanEditClicked);
@@ -506,6 +512,12 @@ QListWidgetItem* PlanNoteWidgetWin::addRow(const PlanNoteItem& plan, int row)
     item->setSizeHint(QSize(qMin(hint.width(), qMax(available, 50)), qMax(40, hint.height())));
     m_taskList->setItemWidget(item, widget);
     return item;
+}
+
+void PlanNoteWidgetWin::fillRow(int row, const PlanNoteItem& plan)
+{
+    m_taskList->item(row)->setData(Qt::UserRole, plan.id);
+    rowWidget(row)->setPlan(plan.id, plan.name, int(plan.status), int(plan.progressPercent), plan.isStarred);
 }
 
 PlanNoteRowWidget* PlanNoteWidgetWin::rowWidget(int row) const
@@ -550,15 +562,33 @@ void PlanNoteWidgetWin::removePlan(qlonglong planId)
 
 void PlanNoteWidgetWin::onPlansChanged()
 {
-    m_taskList->clear();
     m_plans.clear();
-    if (!m_store)
-        return;
-    m_plans = m_allCategories ? m_store->getPlans(m_settings && m_settings->weekendPlanEnabled(), m_shownDate)
-                              : m_store->getPlansByCategory(m_selectedCategoryId, m_shownDate);
+    if (m_store) {
+        m_plans = m_allCategories
+            ? m_store->getPlans(m_settings && m_settings->weekendPlanEnabled(), m_shownDate)
+            : m_store->getPlansByCategory(m_selectedCategoryId, m_shownDate);
+    }
+    // Making a row costs far more than refilling one: the rows there are
+    // show the new plans, unless the look changed.
+    const PlanNoteRowWidget* first = rowWidget(0);
+    if (first && first->look() != rowLook())
+        m_taskList->clear();
     m_taskList->setUpdatesEnabled(false);
-    for (int row = 0; row < m_plans.size(); ++row)
-        addRow(m_plans.at(row), row);
+    while (m_taskList->count() > m_plans.size())
+        delete m_taskList->takeItem(m_taskList->count() - 1);
+    const int kept = m_taskList->count();
+    for (int row = 0; row < kept; ++row)
+        fillRow(row, m_plans.at(row));
+    // The items first, then their widgets: an item inserted among row
+    // widgets lays the whole list out again.
+    for (int row = kept; row < m_plans.size(); ++row) {
+        auto* item = new QListWidgetItem;
+        item->setData(Qt::UserRole, m_plans.at(row).id);
+        item->setFlags(Qt::ItemIsEnabled);
+        m_taskList->addItem(item);
+    }
+    for (int row = kept; row < m_plans.size(); ++row)
+        m_taskList->setItemWidget(m_taskList->item(row), makeRowWidget(m_plans.at(row)));
     m_taskList->setUpdatesEnabled(true);
     fitRowWidths();
     scheduleFit(50);
@@ -591,9 +621,8 @@ void PlanNoteWidgetWin::onPlanUpdated(qlonglong planId)
         insertPlan(plan);
     } else {
         m_plans[row] = plan;
-        QListWidgetItem* item = m_taskList->item(row);
-        // The old row widget goes later: its button may be the one clicked.
-        m_taskList->setItemWidget(item, makeRowWidget(plan));
+        // In place: the row's own button may be the one being clicked.
+        fillRow(row, plan);
     }
     scheduleFit(50);
 }
@@ -605,7 +634,7 @@ void PlanNoteWidgetWin::onPlanDeleted(qlonglong planId)
     if (m_editDialog && m_editDialog->isVisible() && m_editPlanId == planId)
         m_editDialog->hide();
     if (m_deleteDialog && m_deleteDialog->isVisible() && m_deletePlanId == planId)
-        m_deleteDialog->hide();
+        m_deleteDialog->close();
     scheduleFit(50);
 }
 
@@ -632,7 +661,7 @@ void PlanNoteWidgetWin::fitRowWidths()
         if (!widget)
             continue;
         widget->nameLabel()->setFixedWidth(nameWidth);
-        widget->adjustSize();
+        widget->layout()->activate();
         const int height = qMax(40,
             widget->layout()->hasHeightForWidth() ? widget->layout()->totalHeightForWidth(available)
                                                   : widget->sizeHint().height());
@@ -817,36 +846,23 @@ void PlanNoteWidgetWin::onEditAccepted()
 void PlanNoteWidgetWin::onPlanDeleteClicked(qlonglong planId)
 {
     if (m_deleteDialog && m_deleteDialog->isVisible()) {
-        m_deleteDialog->hide();
+        m_deleteDialog->close();
         return;
     }
-    if (!m_deleteDialog) {
-        m_deleteDialog = makeDialog(QStringLiteral("确认删除"), QSize(360, 220), false);
-        m_deleteDialog->setObjectName(QStringLiteral("planDeleteDialog"));
-        auto* body = new QWidget;
-        auto* layout = new QVBoxLayout(body);
-        layout->setContentsMargins(16, 0, 16, 0);
-        auto* text = new QLabel(QStringLiteral("确定要删除该计划吗？此操作不可撤销。"), body);
-        text->setWordWrap(true);
-        text->setStyleSheet(
-            QStringLiteral("QLabel {   font-size: 16px;   color: #2C3E50;   padding-top: 10px;}"));
-        layout->addWidget(text);
-        m_deleteDialog->setContentWidget(body);
-        connect(m_deleteDialog, &CustomWidgetDialog::okClicked, this, &PlanNoteWidgetWin::onDeleteAccepted);
-    }
+    if (!m_store || rowOf(planId) < 0)
+        return;
     m_deletePlanId = planId;
+    // The program's own question, as every other deletion asks: above this
+    // window even when it stays on top.
+    m_deleteDialog = QuestionDialog::ask(this, QStringLiteral("确认删除"),
+        QStringLiteral("确定要删除该计划吗？此操作不可撤销。"),
+        { QStringLiteral("确定"), QStringLiteral("取消") }, [this, planId](int choice) {
+            m_deletePlanId = -1;
+            if (choice == 0 && m_store)
+                m_store->deletePlan(planId);
+        });
+    m_deleteDialog->setObjectName(QStringLiteral("planDeleteDialog"));
     m_deleteDialog->setProperty("deletePlanId", planId);
-    placeCentred(m_deleteDialog);
-    m_deleteDialog->show();
-    m_deleteDialog->raise();
-    m_deleteDialog->activateWindow();
-}
-
-void PlanNoteWidgetWin::onDeleteAccepted()
-{
-    if (m_store)
-        m_store->deletePlan(m_deletePlanId);
-    m_deletePlanId = -1;
 }
 
 void PlanNoteWidgetWin::placeBelow(QWidget* dialog)
@@ -914,10 +930,19 @@ bool PlanNoteWidgetWin::eventFilter(QObject* watched, QEvent* event)
             if (!dialog || !dialog->isVisible() || isInside(dialog, watched) || opens(dialog, watched))
                 continue;
             if (!dialog->geometry().contains(global))
-                dialog->hide();
+                dismiss(dialog);
         }
     }
     return DesktopWidgetWin::eventFilter(watched, event);
+}
+
+// The delete question goes away once answered; the other dialogs are kept.
+void PlanNoteWidgetWin::dismiss(CustomWidgetDialog* dialog)
+{
+    if (dialog == m_deleteDialog)
+        dialog->close();
+    else
+        dialog->hide();
 }
 
 // The button that opened a dialog closes it itself, by its click.

@@ -2,6 +2,7 @@
 
 #include "desktopwidgetwin.h"
 #include "plannoteitem.h"
+#include "plannoterowwidget.h"
 
 #include <QDate>
 #include <QPointer>
@@ -11,7 +12,6 @@
 class PlanNoteCommon;
 class PlanNoteForm;
 class PlanNoteMananger;
-class PlanNoteRowWidget;
 class QHBoxLayout;
 class QLabel;
 class QListWidget;
@@ -95,6 +95,8 @@ private:
     bool belongs(const PlanNoteItem& plan) const;
     QListWidgetItem* addRow(const PlanNoteItem& plan, int row);
     PlanNoteRowWidget* makeRowWidget(const PlanNoteItem& plan);
+    PlanNoteRowWidget::Look rowLook() const;
+    void fillRow(int row, const PlanNoteItem& plan);
     int rowOf(qlonglong planId) const;
     int insertionRow(const QDate& day) const;
     void insertPlan(const PlanNoteItem& plan);
@@ -104,10 +106,10 @@ private:
     void onRowStarClicked(qlonglong planId);
     void onAddAccepted();
     void onEditAccepted();
-    void onDeleteAccepted();
     CustomWidgetDialog* makeDialog(const QString& title, const QSize& size, bool closeButton);
     void showNotice(const QString& title, const QString& text);
     bool opens(const QWidget* dialog, QObject* watched) const;
+    void dismiss(CustomWidgetDialog* dialog);
     void placeBelow(QWidget* dialog);
     void placeCentred(QWidget* dialog);
     void fillCategories(PlanNoteForm* form, qlonglong selectedId, bool noneWhenMissing);
@@ -150,6 +152,7 @@ private:
     // Made on first use, kept; closing only hides them.
     QPointer<CustomWidgetDialog> m_addDialog;
     QPointer<CustomWidgetDialog> m_editDialog;
+    // A QuestionDialog: made for each question, gone once answered.
     QPointer<CustomWidgetDialog> m_deleteDialog;
     QPointer<CustomWidgetDialog> m_noticeDialog;
     QLabel* m_noticeText = nullptr;

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -676,6 +677,32 @@ void PomodoroWidgetWin::fitToContent()
         adjustSize();
 }
 
+void PomodoroWidgetWin::resizeEvent(QResizeEvent* event)
+{
+    DesktopWidgetWin::resizeEvent(event);
+    const bool grew = event->size().width() > event->oldSize().width()
+        || event->size().height() > event->oldSize().height();
+    if (grew && event->oldSize().isValid() && !inFullScreen() && !isHiddenAtEdge())
+        keepOnScreen();
+}
+
+// A window that grew (a longer task name, a value of more digits) grows to
+// the left and up where it would leave its screen, so that its buttons stay
+// in reach; the stored position is not changed.
+void PomodoroWidgetWin::keepOnScreen()
+{
+    const QRect f = frameGeometry();
+    const ScreenArea screen = ScreenAreas::at(f.topLeft());
+    // A window off every screen is the saved placement's business.
+    if (!screen.geometry.contains(f.topLeft()))
+        return;
+    const QRect a = screen.available;
+    const int x = qMax(a.left(), qMin(f.left(), a.right() + 1 - f.width()));
+    const int y = qMax(a.top(), qMin(f.top(), a.bottom() + 1 - f.height()));
+    if (x != f.left() || y != f.top())
+        move(x, y);
+}
+
 void PomodoroWidgetWin::saveWinPos(const QPoint& pos)
 {
     m_store->setWinPos(uuid(), pos);
@@ -735,4 +762,7 @@ void PomodoroWidgetWin::showEvent(QShowEvent* event)
 {
     DesktopWidgetWin::showEvent(event);
     fitToContent();
+    // A stored place the window has outgrown since (larger font, more digits).
+    if (!inFullScreen() && !isHiddenAtEdge())
+        keepOnScreen();
 }

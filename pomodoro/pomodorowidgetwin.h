@@ -76,6 +76,7 @@ private slots:
     void onAdvanceNotice();
 
 protected:
+    void resizeEvent(QResizeEvent* event) override;
     void saveWinPos(const QPoint& pos) override;
     void saveAutoShrinkEnabled(bool enabled) override;
     QVector<OperationMenuItem> operationMenuItems() override;
@@ -103,6 +104,7 @@ private:
     void scheduleAdvanceNotice();
     void updateTimerTypeIcon(bool ascending);
     void fitToContent();
+    void keepOnScreen();
     QFont valueFont(int pointSize) const;
 
     PomodoroManager* m_store;

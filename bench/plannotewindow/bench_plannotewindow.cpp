@@ -1,8 +1,9 @@
 // The plan-note desktop window and page on a database of 100,000 plans (three
 // years, 20 categories): the window's redraw after a change, its step to
-// another day, and the page's switch to another day up to the next frame;
-// then the whole program idling with the plan window and 20 countdown windows
-// shown, beside the same program with no desktop window (peak RSS, CPU).
+// another day (from a full day, and from an empty one), and the page's
+// switch to another day up to the next frame; then the whole program idling
+// with the plan window and 20 countdown windows shown, beside the same
+// program with no desktop window (peak RSS, CPU).
 // Run without arguments; it starts itself once per idle case.
 #include "applifecycle.h"
 #include "benchmeasure.h"
@@ -116,12 +117,15 @@ void writeCountdowns(const QString& path, int count)
     settings.endArray();
 }
 
-// Median wall-clock milliseconds of `calls` calls of f(i).
-double medianMs(int calls, const std::function<void(int)>& f)
+// Median wall-clock milliseconds of `calls` calls of f(i), each after an
+// untimed `before`.
+double medianMs(int calls, const std::function<void(int)>& f, const std::function<void()>& before = {})
 {
     std::vector<double> times;
     QElapsedTimer timer;
     for (int i = 0; i < calls; ++i) {
+        if (before)
+            before();
         timer.start();
         f(i);
         times.push_back(timer.nsecsElapsed() / 1e6);
@@ -171,6 +175,18 @@ int runTimings(QApplication& app, QTextStream& out)
         win->setShownDate(kShownDay.addDays(i % 2));
         win->repaint();
     });
+    // From a day without plans to a full one: every row made anew.
+    const double stepFromEmpty = medianMs(
+        20,
+        [&](int) {
+            win->setShownDate(kShownDay);
+            win->repaint();
+        },
+        [&] {
+            win->setShownDate(kFirstDay.addDays(-1));
+            win->repaint();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        });
 
     qml.load(QUrl(QStringLiteral("qrc:/qml/main.qml")));
     auto* main = qobject_cast<QQuickWindow*>(qml.rootObjects().value(0));
@@ -203,6 +219,8 @@ int runTimings(QApplication& app, QTextStream& out)
         << QString::number(windowOnly, 'f', 2) << " ms\n";
     out << "window step to another day (reload + repaint):               " << QString::number(step, 'f', 2)
         << " ms\n";
+    out << "window step from an empty day to a full one:                 "
+        << QString::number(stepFromEmpty, 'f', 2) << " ms\n";
     out << "page switch to another day, up to the next frame:            "
         << QString::number(pageSwitch, 'f', 2) << " ms (target: under 16)\n";
     return 0;

@@ -117,6 +117,8 @@ CustomDialog {
     okBtnEnable: basicTab.title.trim() !== ""
     okHandle: function() { root.submit() }
     onAboutToShow: load()
+    // Typing goes to the title at once; Enter accepts, Esc cancels (CustomDialog).
+    onOpened: basicTab.focusTitle()
 
     ColumnLayout {
         anchors.fill: parent
@@ -149,6 +151,7 @@ CustomDialog {
                 id: basicTab
                 objectName: "countdownBasicTab"
                 editor: root
+                onSubmitRequested: root.accept()
             }
             CountdownDisplayTab {
                 id: displayTab

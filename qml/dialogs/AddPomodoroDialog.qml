@@ -71,6 +71,8 @@ CustomDialog {
     resetBtnVisible: currentTabIndex === 1
     onResetClicked: displayTab.restoreDefaults()
     Component.onCompleted: setEditMode(false, -1)
+    // Typing goes to the name at once; Enter accepts, Esc cancels (CustomDialog).
+    onOpened: basicTab.focusName()
 
     ColumnLayout {
         anchors.fill: parent
@@ -105,6 +107,7 @@ CustomDialog {
                 id: basicTab
                 objectName: "pomodoroBasicTab"
                 maxNameLength: root.maxNameLength
+                onSubmitRequested: root.accept()
             }
             PomodoroDisplayTab {
                 id: displayTab

@@ -37,6 +37,8 @@ CustomDialog {
     height: 420
     okBtnEnable: nameField.text !== "" && durationSpin.value > 0
     okHandle: function() { root.submit() }
+    // Typing goes to the name at once; Enter accepts, Esc cancels (CustomDialog).
+    onOpened: nameField.forceActiveFocus()
 
     Column {
         x: 20
@@ -53,6 +55,7 @@ CustomDialog {
                 width: 340
                 maximumLength: root.maxTaskNameLength
                 placeholderText: "请输入任务名称"
+                onAccepted: root.accept()
             }
             UnitText {
                 objectName: "taskNameCounter"
@@ -102,6 +105,7 @@ CustomDialog {
                 objectName: "taskDescriptionField"
                 width: 400
                 placeholderText: "请输入任务描述（可选）"
+                onAccepted: root.accept()
             }
         }
         Rectangle {

@@ -25,6 +25,13 @@ Item {
     readonly property alias advanceMinutes: advanceSpin.value
     readonly property bool manualStart: startTypeCombo.currentIndex === 2
 
+    // Enter in the title field.
+    signal submitRequested()
+
+    function focusTitle() {
+        titleField.forceActiveFocus()
+    }
+
     // The codes of the ticked units, "0" … "6" in code order.
     function displayModes() {
         var codes = []
@@ -90,6 +97,7 @@ Item {
                 objectName: "titleField"
                 width: 460
                 placeholderText: "请输入标题"
+                onAccepted: root.submitRequested()
             }
         }
         FormRow {

@@ -27,6 +27,13 @@ Item {
     readonly property bool yearly: cyclic && cycleTypeCombo.currentIndex === 3
     readonly property int dayLimit: yearly ? monthLengths[Math.max(0, monthCombo.currentIndex)] : 31
 
+    // Enter in the name field.
+    signal submitRequested()
+
+    function focusName() {
+        nameField.forceActiveFocus()
+    }
+
     function today() {
         return countdownEditor.today()
     }
@@ -85,6 +92,7 @@ Item {
                 width: 340
                 maximumLength: root.maxNameLength
                 placeholderText: "请输入番茄钟名称"
+                onAccepted: root.submitRequested()
             }
             UnitText {
                 objectName: "pomodoroNameCounter"

@@ -88,6 +88,14 @@ PageView {
             page.currentCategoryName = planNoteCategoryListModel.selectedName
         }
     }
+    // At midnight a shown "today" moves on to the new day.
+    Connections {
+        target: planNoteListModel
+        function onDateChanged() {
+            if (!isNaN(planNoteListModel.date.getTime()))
+                page.selectedDate = planNoteListModel.date
+        }
+    }
 
     // Categories.
     Rectangle {

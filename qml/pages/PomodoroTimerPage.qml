@@ -195,7 +195,8 @@ PageView {
                 IconButton {
                     id: moreButton
                     objectName: "moreButton"
-                    source: "qrc:/images/moresettings.svg"
+                    // The white dots are for blue buttons; this one is on white.
+                    source: "qrc:/images/moresettings_grey.svg"
                     tooltip: "操作"
                     onClicked: {
                         moreMenu.x = moreButton.width - moreMenu.width

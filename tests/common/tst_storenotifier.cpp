@@ -9,12 +9,16 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+Q_DECLARE_METATYPE(StoreNotifier::AfterKeptAside)
+
 class TestStoreNotifier : public QObject
 {
     Q_OBJECT
 
 private slots:
     void fileKeptWhileLoadingIsToldOnce();
+    void noticeSaysWhatWasLoaded_data();
+    void noticeSaysWhatWasLoaded();
     void oneNoticePerFailureStreak();
 };
 
@@ -49,6 +53,45 @@ void TestStoreNotifier::fileKeptWhileLoadingIsToldOnce()
     QVERIFY(store.save(kWriteOne));
     QCoreApplication::processEvents();
     QCOMPARE(notices.size(), 1);
+}
+
+void TestStoreNotifier::noticeSaysWhatWasLoaded_data()
+{
+    QTest::addColumn<StoreNotifier::AfterKeptAside>("after");
+    QTest::addColumn<QString>("said");
+    QTest::addColumn<QString>("notSaid");
+    QTest::newRow("what could be read is kept")
+        << StoreNotifier::AfterKeptAside::ReadPartKept << "能读取的内容已载入"
+        << "从空开始";
+    QTest::newRow("the store starts empty")
+        << StoreNotifier::AfterKeptAside::StartsEmpty << "列表从空开始，原文件中的内容均未载入"
+        << "已载入";
+}
+
+// Kept aside at a later load, after the notifier started watching.
+void TestStoreNotifier::noticeSaysWhatWasLoaded()
+{
+    QFETCH(StoreNotifier::AfterKeptAside, after);
+    QFETCH(QString, said);
+    QFETCH(QString, notSaid);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("pomodoros.ini");
+    SafeIniStore store(path);
+    StoreNotifier notifier;
+    QSignalSpy notices(&notifier, &StoreNotifier::notice);
+    notifier.watch(&store, after);
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[Pomodoros\n");
+    }
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cannot be read; moved it to"));
+    QVERIFY(!store.load([](QSettings&) { return true; }));
+    QCOMPARE(notices.size(), 1);
+    const QString tip = notices.first().at(1).toString();
+    QVERIFY2(tip.contains("pomodoros.ini") && tip.contains(QDir::toNativeSeparators(store.keptAsidePath()))
+            && tip.contains(said) && !tip.contains(notSaid),
+        qPrintable(tip));
 }
 
 void TestStoreNotifier::oneNoticePerFailureStreak()

@@ -30,6 +30,8 @@ class TestCountdownPageE2e : public QObject
 private slots:
     void initTestCase();
     void fromTheEditorToTheEndNotice();
+    void editorTakesTypingAtOnce_data();
+    void editorTakesTypingAtOnce();
     void cleanupTestCase();
 
 private:
@@ -185,6 +187,46 @@ void TestCountdownPageE2e::fromTheEditorToTheEndNotice()
     QCOMPARE(edited.displayModes, older.displayModes);
     QCOMPARE(edited.backgroundOpacity, older.backgroundOpacity);
     QCOMPARE(edited.durationSeconds, older.durationSeconds);
+    QVERIFY2(g_warnings.isEmpty(), qPrintable(g_warnings.join('\n')));
+}
+
+// The editor takes the keyboard as it opens: the title field has the focus,
+// Enter accepts (only with a title), Esc cancels.
+void TestCountdownPageE2e::editorTakesTypingAtOnce_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("stored");
+    QTest::newRow("Enter") << "生日" << int(Qt::Key_Return) << true;
+    QTest::newRow("Esc") << "不要了" << int(Qt::Key_Escape) << false;
+    QTest::newRow("Enter without a title") << "" << int(Qt::Key_Enter) << false;
+}
+
+void TestCountdownPageE2e::editorTakesTypingAtOnce()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, key);
+    QFETCH(bool, stored);
+    CountDownManager* store = m_engine->countDownManager();
+    const int before = store->getAll().size();
+    m_window->requestActivate();
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+
+    click(item("addCountdownButton"));
+    QObject* editor = m_window->findChild<QObject*>("addCountdownDialog");
+    QTRY_VERIFY(editor && editor->property("opened").toBool());
+    typeText(m_window, typed); // no click into the field first
+    QCOMPARE(item("titleField")->property("text").toString(), typed);
+    item("endDateButton")->setProperty("dateText", QStringLiteral("2026/06/01")); // a valid end
+    QTest::keyClick(m_window, Qt::Key(key));
+    if (typed.isEmpty()) {
+        QVERIFY(editor->property("visible").toBool()); // nothing to accept yet
+        QTest::keyClick(m_window, Qt::Key_Escape);
+    }
+    QTRY_VERIFY(!editor->property("visible").toBool());
+    QCOMPARE(store->getAll().size(), before + (stored ? 1 : 0));
+    if (stored)
+        QCOMPARE(store->getAll().first().name, typed);
     QVERIFY2(g_warnings.isEmpty(), qPrintable(g_warnings.join('\n')));
 }
 

@@ -25,6 +25,7 @@ private slots:
     void removeMovesTheSelection();
     void removingTheOnlyCategory();
     void tasksCountCountsToday();
+    void tasksCountMovesOnAtMidnight();
 
 private:
     void makeModel();
@@ -233,6 +234,24 @@ void TestPlanNoteCategoryListModel::tasksCountCountsToday()
     QCOMPARE(value(1, Role::TasksCountRole).toInt(), 1);
     QVERIFY(m_store->manager->deletePlan(today.id));
     QCOMPARE(value(1, Role::TasksCountRole).toInt(), 0);
+}
+
+void TestPlanNoteCategoryListModel::tasksCountMovesOnAtMidnight()
+{
+    makeModel();
+    m_model->add(QStringLiteral("work"));
+    const qlonglong work = value(0, Role::UuidRole).toLongLong();
+    QVERIFY(m_store->manager->addPlan(QStringLiteral("today"), thursday(), work));
+    QVERIFY(m_store->manager->addPlan(QStringLiteral("tomorrow 1"), friday(), work));
+    QVERIFY(m_store->manager->addPlan(QStringLiteral("tomorrow 2"), friday(), work));
+    QCOMPARE(value(0, Role::TasksCountRole).toInt(), 1);
+    QSignalSpy changes(m_model.get(), &QAbstractItemModel::dataChanged);
+
+    m_store->now = QDateTime(friday(), QTime(0, 0, 30));
+    m_store->manager->checkPlanDate();
+    QCOMPARE(value(0, Role::TasksCountRole).toInt(), 2);
+    QVERIFY(!changes.isEmpty());
+    QCOMPARE(changes.last().at(2).value<QVector<int>>(), QVector<int> { Role::TasksCountRole });
 }
 
 QTEST_GUILESS_MAIN(TestPlanNoteCategoryListModel)

@@ -26,6 +26,8 @@ private slots:
     void updateWithoutCategoryMovesThePlan();
     void storeChangesUpdateRowsInPlace();
     void removeFollowsTheStore();
+    void todayMovesOnAtMidnight_data();
+    void todayMovesOnAtMidnight();
 
 private:
     QVariant value(int row, Role role) const { return m_model->data(m_model->index(row), role); }
@@ -223,6 +225,43 @@ void TestPlanNoteListModel::removeFollowsTheStore()
     QCOMPARE(rowNames(), QStringList({ "fri work", "sun work" }));
     m_model->removeUi(4242);
     QCOMPARE(m_model->rowCount(), 2);
+}
+
+void TestPlanNoteListModel::todayMovesOnAtMidnight_data()
+{
+    QTest::addColumn<QDateTime>("shown"); // invalid: today, no day chosen yet
+    QTest::addColumn<QDateTime>("after");
+    QTest::addColumn<QStringList>("rows");
+    QTest::newRow("today, no day chosen") << QDateTime() << QDateTime() << QStringList { "fri work" };
+    QTest::newRow("today, chosen on the page")
+        << noonOf(thursday()) << noonOf(friday()) << QStringList { "fri work" };
+    QTest::newRow("another day stays")
+        << noonOf(saturday()) << noonOf(saturday()) << QStringList { "sat work" };
+}
+
+void TestPlanNoteListModel::todayMovesOnAtMidnight()
+{
+    QFETCH(QDateTime, shown);
+    QFETCH(QDateTime, after);
+    QFETCH(QStringList, rows);
+    PlanNoteMananger* manager = m_store->manager.get();
+    m_model->changeId(m_work);
+    m_model->changeDate(shown);
+    QSignalSpy dateChanges(m_model.get(), &PlanNoteListModel::dateChanged);
+
+    // A minute before midnight nothing moves; half a minute after, it does.
+    m_store->now = QDateTime(thursday(), QTime(23, 59));
+    manager->checkPlanDate();
+    QCOMPARE(dateChanges.count(), 0);
+    QCOMPARE(m_model->date(), shown);
+    m_store->now = QDateTime(friday(), QTime(0, 0, 30));
+    manager->checkPlanDate();
+    QCOMPARE(m_model->date(), after);
+    QCOMPARE(dateChanges.count(), after == shown ? 0 : 1);
+    QCOMPARE(rowNames(), rows);
+    // Plans added for the new day reach the moved list.
+    QVERIFY(manager->addPlan(QStringLiteral("new fri work"), friday(), m_work));
+    QCOMPARE(rowNames().contains("new fri work"), rows.contains("fri work"));
 }
 
 QTEST_GUILESS_MAIN(TestPlanNoteListModel)

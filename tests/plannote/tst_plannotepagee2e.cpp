@@ -31,6 +31,7 @@ private slots:
     void initTestCase();
     void fromTheFirstCategoryToTheDesktopWindow();
     void weekendViewOnASaturday();
+    void shownDayMovesOnAtMidnight();
     void cleanupTestCase();
 
 private:
@@ -172,6 +173,36 @@ void TestPlanNotePageE2e::weekendViewOnASaturday()
     QQuickItem* first = nullptr;
     QTRY_VERIFY((first = visualItem(list, "planRow0")));
     QCOMPARE(visualItem(first, "planName")->property("text").toString(), QStringLiteral("周五的"));
+    QVERIFY2(g_warnings.isEmpty(), qPrintable(g_warnings.join('\n')));
+}
+
+// The page showing "today" (Saturday 2025/02/01 here) follows the clock to
+// Sunday; its category row counts Sunday's plans.
+void TestPlanNotePageE2e::shownDayMovesOnAtMidnight()
+{
+    PlanNoteMananger* store = m_engine->planNoteManager();
+    m_engine->planNoteSettings()->setWeekendPlanEnabled(false);
+    QDateTime now(QDate(2025, 2, 1), QTime(23, 59));
+    store->setClock([&now] { return now; });
+    store->checkPlanDate();
+    QTRY_COMPARE(item("planDateButton")->property("text").toString(), QStringLiteral("2025/02/01"));
+    QQuickItem* row = nullptr;
+    QTRY_VERIFY((row = visualItem(item("planCategoryList"), "planCategoryRow0")));
+    QTRY_COMPARE(
+        visualItem(row, "categoryCount")->property("text").toString(), QStringLiteral("今日无计划任务"));
+
+    now = QDateTime(QDate(2025, 2, 2), QTime(0, 0, 30));
+    store->checkPlanDate();
+    QTRY_COMPARE(item("planDateButton")->property("text").toString(), QStringLiteral("2025/02/02"));
+    QCOMPARE(item("weekdayText")->property("text").toString(), QStringLiteral("星期日"));
+    QQuickItem* list = item("planList");
+    QTRY_COMPARE(list->property("count").toInt(), 1);
+    QQuickItem* first = nullptr;
+    QTRY_VERIFY((first = visualItem(list, "planRow0")));
+    QCOMPARE(visualItem(first, "planName")->property("text").toString(), QStringLiteral("周日的"));
+    QTRY_COMPARE(
+        visualItem(row, "categoryCount")->property("text").toString(), QStringLiteral("今日共1个计划任务"));
+    store->setClock({});
     QVERIFY2(g_warnings.isEmpty(), qPrintable(g_warnings.join('\n')));
 }
 

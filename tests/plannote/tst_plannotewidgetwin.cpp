@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -52,6 +53,16 @@ void typeText(QWidget* widget, const QString& text)
     }
 }
 
+// The question's own button with this text (its footer's buttons are hidden).
+QPushButton* questionButton(CustomWidgetDialog* question, const QString& text)
+{
+    for (QPushButton* button : question->contentWidget()->findChildren<QPushButton*>()) {
+        if (button->text() == text)
+            return button;
+    }
+    return nullptr;
+}
+
 QPushButton* okButton(CustomWidgetDialog* dialog)
 {
     return dialog->findChild<QPushButton*>(QStringLiteral("okButton"));
@@ -76,9 +87,12 @@ private slots:
     void addDialogOffersOnlyExistingCategories();
     void withoutCategoriesTheAddButtonTogglesTheNotice();
     void dateSteppingCrossesTheMonthEnd();
+    void steppingDaysRefillsTheRows();
     void weekendViewOnSaturday();
     void followsChangesMadeElsewhere();
     void planDeletedWhileItsEditDialogIsOpen();
+    void deleteAsksTheSharedQuestion_data();
+    void deleteAsksTheSharedQuestion();
     void failedWritesAreToldAndChangeNothing();
     void newDayAppearsAfterMidnight();
     void listStyleFollowsTheFontColour_data();
@@ -262,6 +276,54 @@ void TestPlanNoteWidgetWin::dateSteppingCrossesTheMonthEnd()
     QVERIFY(shownNames(win.get()).isEmpty());
 }
 
+// Another day refills the rows there are instead of making new ones; every
+// part of a refilled row, and its buttons, belong to its new plan.
+void TestPlanNoteWidgetWin::steppingDaysRefillsTheRows()
+{
+    const qlonglong work = f->addCategory(QStringLiteral("工作"));
+    const QDate day(2025, 1, 31);
+    f->addPlan(QStringLiteral("一"), day, work, 2, 100);
+    const qlonglong starred = f->addPlan(QStringLiteral("二"), day, work, 1, 40);
+    QVERIFY(f->store->setPlanStarred(starred, true));
+    f->addPlan(QStringLiteral("三"), day, work);
+    const qlonglong next = f->addPlan(QStringLiteral("明一"), day.addDays(1), work);
+    f->addPlan(QStringLiteral("明二"), day.addDays(1), work, 1, 70);
+    makeWindow();
+    QCOMPARE(shownNames(win.get()), (QStringList { "一", "二", "三" }));
+    const QPointer<PlanNoteRowWidget> row0 = win->rowWidget(0);
+    const QPointer<PlanNoteRowWidget> row1 = win->rowWidget(1);
+    QCOMPARE(row1->starButton()->toolTip(), QStringLiteral("取消加星"));
+
+    QTest::mouseClick(win->nextDateButton(), Qt::LeftButton);
+    QCOMPARE(shownNames(win.get()), (QStringList { "明一", "明二" }));
+    QCOMPARE(win->rowWidget(0), row0.data());
+    QCOMPARE(win->rowWidget(1), row1.data());
+    QCOMPARE(row0->planId(), next);
+    QCOMPARE(row0->progressLabel()->text(), QStringLiteral("0%"));
+    QCOMPARE(row0->nameLabel()->toolTip(), QStringLiteral("明一"));
+    QCOMPARE(row1->progressLabel()->text(), QStringLiteral("70%"));
+    QVERIFY(!row1->isStarred());
+    QCOMPARE(row1->starButton()->toolTip(), QStringLiteral("加星"));
+    QCOMPARE(win->taskList()->item(0)->data(Qt::UserRole).toLongLong(), next);
+    // The refilled row's status box works on its new plan.
+    QTest::mouseClick(row0->statusButton(), Qt::LeftButton);
+    QCOMPARE(int(f->store->getPlan(next).status), 1);
+    QCOMPARE(row0->progressLabel()->text(), QStringLiteral("0%"));
+
+    QTest::mouseClick(win->prevDateButton(), Qt::LeftButton);
+    QCOMPARE(shownNames(win.get()), (QStringList { "一", "二", "三" }));
+    QCOMPARE(win->rowWidget(0), row0.data());
+    QVERIFY(win->rowWidget(1)->isStarred());
+    QCOMPARE(win->rowWidget(0)->progressLabel()->text(), QStringLiteral("100%"));
+
+    // Another look makes the rows again.
+    f->settings->setFontColor(QStringLiteral("#000000"));
+    win->applySettings(false);
+    QCOMPARE(shownNames(win.get()), (QStringList { "一", "二", "三" }));
+    QVERIFY(win->rowWidget(0) != row0.data());
+    QCOMPARE(win->rowWidget(0)->look().color, QStringLiteral("#000000"));
+}
+
 void TestPlanNoteWidgetWin::weekendViewOnSaturday()
 {
     f->settings->setWeekendPlanEnabled(true);
@@ -344,6 +406,69 @@ void TestPlanNoteWidgetWin::planDeletedWhileItsEditDialogIsOpen()
     QCOMPARE(win->taskList()->count(), 0);
     QCOMPARE(added.count(), 0);
     QVERIFY(f->store->getPlans(false, f->now.date()).isEmpty());
+}
+
+void TestPlanNoteWidgetWin::deleteAsksTheSharedQuestion_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("deleted");
+    QTest::newRow("确定") << "确定" << true;
+    QTest::newRow("取消") << "取消" << false;
+    QTest::newRow("close button") << "close" << false;
+    QTest::newRow("Esc") << "escape" << false;
+    QTest::newRow("the delete button again") << "again" << false;
+    QTest::newRow("deleted elsewhere meanwhile") << "elsewhere" << true;
+}
+
+void TestPlanNoteWidgetWin::deleteAsksTheSharedQuestion()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, deleted);
+    const qlonglong work = f->addCategory(QStringLiteral("工作"));
+    f->addPlan(QStringLiteral("开会"), f->now.date(), work);
+    const qlonglong id = f->addPlan(QStringLiteral("写周报"), f->now.date(), work);
+    f->settings->setDisplayLevel(1); // a stay-on-top window must not hide its question
+    makeWindow();
+    QCOMPARE(shownNames(win.get()), (QStringList { QStringLiteral("开会"), QStringLiteral("写周报") }));
+    QSignalSpy deletions(f->store.get(), &PlanNoteMananger::planDeletedChagned);
+
+    QTest::mouseClick(win->rowWidget(1)->deleteButton(), Qt::LeftButton);
+    QPointer<CustomWidgetDialog> question = win->deleteDialog();
+    QVERIFY(question && question->isVisible());
+    QCOMPARE(question->objectName(), QStringLiteral("planDeleteDialog"));
+    QCOMPARE(question->property("deletePlanId").toLongLong(), id);
+    QCOMPARE(question->title(), QStringLiteral("确认删除"));
+    QCOMPARE(question->findChild<QLabel*>(QStringLiteral("questionText"))->text(),
+        QStringLiteral("确定要删除该计划吗？此操作不可撤销。"));
+    QVERIFY(question->isWindow());
+    QVERIFY(question->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QCOMPARE(question->windowModality(), Qt::NonModal);
+    QVERIFY(questionButton(question, QStringLiteral("确定")));
+    QVERIFY(questionButton(question, QStringLiteral("取消")));
+    QCOMPARE(deletions.count(), 0);
+
+    if (how == "escape")
+        QTest::keyClick(question, Qt::Key_Escape);
+    else if (how == "close")
+        QTest::mouseClick(question->findChild<QPushButton*>(QStringLiteral("closeButton")), Qt::LeftButton);
+    else if (how == "again")
+        QTest::mouseClick(win->rowWidget(1)->deleteButton(), Qt::LeftButton);
+    else if (how == "elsewhere")
+        QVERIFY(f->store->deletePlan(id)); // from the page
+    else
+        QTest::mouseClick(questionButton(question, how), Qt::LeftButton);
+
+    QVERIFY(!question || !question->isVisible());
+    QTRY_VERIFY(!question); // made for this question only
+    QCOMPARE(deletions.count(), deleted ? 1 : 0);
+    QCOMPARE(f->store->getPlan(id).id > 0, !deleted);
+    QCOMPARE(shownNames(win.get()).contains(QStringLiteral("写周报")), !deleted);
+    QVERIFY(shownNames(win.get()).contains(QStringLiteral("开会")));
+
+    // The next click asks again, about its own plan.
+    QTest::mouseClick(win->rowWidget(0)->deleteButton(), Qt::LeftButton);
+    QVERIFY(win->deleteDialog() && win->deleteDialog()->isVisible());
+    QCOMPARE(win->deleteDialog()->property("deletePlanId").toLongLong(), win->shownPlans().at(0).id);
 }
 
 void TestPlanNoteWidgetWin::failedWritesAreToldAndChangeNothing()

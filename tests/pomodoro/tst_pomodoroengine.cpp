@@ -1,15 +1,20 @@
 // The engine loads the pomodoros before QML, wires the two list models and
 // publishes the pomodoro objects, built on the real data file.
 #include "engine.h"
+#include "messagetipwin.h"
 #include "pathmananger.h"
 #include "pomodorofixture.h"
 #include "pomodorolistmodel.h"
 #include "pomodoromanager.h"
 #include "pomodorotasklistmodel.h"
+#include "safeinistore.h"
 
+#include <QDir>
+#include <QFile>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
 #include <QQmlExpression>
+#include <QRegularExpression>
 #include <QTest>
 
 class TestPomodoroEngine : public QObject
@@ -18,6 +23,7 @@ class TestPomodoroEngine : public QObject
 
 private slots:
     void pomodoroObjectsArePublishedAndWired();
+    void damagedFileIsToldAsAnEmptyStart();
 };
 
 void TestPomodoroEngine::pomodoroObjectsArePublishedAndWired()
@@ -53,6 +59,27 @@ void TestPomodoroEngine::pomodoroObjectsArePublishedAndWired()
     QCOMPARE(engine.pomodoroListModel()->data(
                  engine.pomodoroListModel()->index(0), PomodoroListModel::WinShowRole),
         QVariant(false));
+}
+
+void TestPomodoroEngine::damagedFileIsToldAsAnEmptyStart()
+{
+    const QString path = PathMananger::pomodorosFilePath();
+    QVERIFY(pomodoros::writeFile(path, "[Pomodoros\n1\\uuid=a\n1\\name=kept aside\nsize=1\n"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cannot be read; moved it to"));
+    QQmlApplicationEngine qml;
+    Engine engine;
+    engine.init(&qml);
+    QCOMPARE(engine.pomodoroManager()->getAllItems().size(), 0);
+    const QString keptAt = engine.pomodoroManager()->iniStore()->keptAsidePath();
+    QVERIFY(!keptAt.isEmpty());
+    QCoreApplication::processEvents(); // the notice waits for the event loop
+    QCOMPARE(engine.messageTipWin()->title(), QStringLiteral("数据文件无法完整读取"));
+    // Nothing of the file was loaded, and the notice says so.
+    const QString tip = engine.messageTipWin()->tip();
+    QVERIFY2(tip.contains("pomodoros.ini") && tip.contains(QDir::toNativeSeparators(keptAt))
+            && tip.contains(QStringLiteral("列表从空开始")) && !tip.contains(QStringLiteral("已载入")),
+        qPrintable(tip));
+    QVERIFY(QFile::remove(keptAt));
 }
 
 QTEST_MAIN(TestPomodoroEngine)

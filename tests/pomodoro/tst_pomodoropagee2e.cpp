@@ -23,6 +23,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
 #include <memory>
 
 using namespace QuickTestHelpers;
@@ -35,6 +36,8 @@ private slots:
     void initTestCase();
     void fromTheEditorToTheNoticeAndAway();
     void editorRules();
+    void editorsTakeTypingAtOnce_data();
+    void editorsTakeTypingAtOnce();
     void cleanupTestCase();
 
 private:
@@ -179,9 +182,9 @@ void TestPomodoroPageE2e::editorRules()
     PomodoroManager* store = m_engine->pomodoroManager();
     PomodoroListModel* list = m_engine->pomodoroListModel();
     const QString fontUrl = QStringLiteral("file:///fonts/%E6%A5%B7.ttf");
-    list->addPomodoro(QStringLiteral("年度计划"), 1, 3, QStringLiteral("08:00:00"), 31, 0, 0, QString(), true, false,
-                      false, 0, QStringLiteral("customfontdefine:") + fontUrl, QStringLiteral("#000000"), 12, 39,
-                      QStringLiteral("#ffffff"), 2);
+    list->addPomodoro(QStringLiteral("年度计划"), 1, 3, QStringLiteral("08:00:00"), 31, 0, 0, QString(), true,
+        false, false, 0, QStringLiteral("customfontdefine:") + fontUrl, QStringLiteral("#000000"), 12, 39,
+        QStringLiteral("#ffffff"), 2);
     const QString uuid = store->getAllItems().last()->uuid;
     list->setSelectedIndex(list->rowCount() - 1);
     m_engine->pomodoroTaskListModel()->addTask(QStringLiteral("一"), 25, QString());
@@ -235,6 +238,81 @@ void TestPomodoroPageE2e::editorRules()
     QCOMPARE(missingFont.size(), 1);
     for (const QString& warning : missingFont)
         g_warnings.removeOne(warning);
+    QVERIFY2(g_warnings.isEmpty(), qPrintable(g_warnings.join('\n')));
+}
+
+// Both editors take the keyboard as they open: the name field has the focus,
+// Enter accepts (only with a name), Esc cancels.
+void TestPomodoroPageE2e::editorsTakeTypingAtOnce_data()
+{
+    QTest::addColumn<QString>("opener");
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("stored");
+    QTest::newRow("pomodoro editor, Enter") << "addPomodoroButton"
+                                            << "addPomodoroDialog"
+                                            << "晚读" << int(Qt::Key_Return) << true;
+    QTest::newRow("pomodoro editor, Esc") << "addPomodoroButton"
+                                          << "addPomodoroDialog"
+                                          << "不要了" << int(Qt::Key_Escape) << false;
+    QTest::newRow("pomodoro editor, Enter without a name") << "addPomodoroButton"
+                                                           << "addPomodoroDialog"
+                                                           << "" << int(Qt::Key_Enter) << false;
+    QTest::newRow("task editor, Enter") << "addTaskButton"
+                                        << "addPomodoroTaskDialog"
+                                        << "背单词" << int(Qt::Key_Enter) << true;
+    QTest::newRow("task editor, Esc") << "addTaskButton"
+                                      << "addPomodoroTaskDialog"
+                                      << "算了" << int(Qt::Key_Escape) << false;
+    QTest::newRow("task editor, Enter without a name") << "addTaskButton"
+                                                       << "addPomodoroTaskDialog"
+                                                       << "" << int(Qt::Key_Return) << false;
+}
+
+void TestPomodoroPageE2e::editorsTakeTypingAtOnce()
+{
+    QFETCH(QString, opener);
+    QFETCH(QString, dialog);
+    QFETCH(QString, typed);
+    QFETCH(int, key);
+    QFETCH(bool, stored);
+    PomodoroManager* store = m_engine->pomodoroManager();
+    const auto names = [store] {
+        QStringList all;
+        for (const PomodoroItem* pomodoro : store->getAllItems()) {
+            all << pomodoro->name;
+            for (const PomodoroTask& task : pomodoro->tasks)
+                all << task.name;
+        }
+        return all;
+    };
+    QVERIFY(store->getAllItems().size() > 0); // the task editor needs a selected pomodoro
+    m_engine->pomodoroListModel()->setSelectedIndex(0);
+    const QStringList before = names();
+    m_window->requestActivate();
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+
+    click(item(qPrintable(opener)));
+    QObject* editor = m_window->findChild<QObject*>(dialog);
+    QTRY_VERIFY(editor && editor->property("opened").toBool());
+    typeText(m_window, typed); // no click into the field first
+    const char* field = dialog == QLatin1String("addPomodoroDialog") ? "pomodoroNameField" : "taskNameField";
+    QCOMPARE(item(field)->property("text").toString(), typed);
+    QTest::keyClick(m_window, Qt::Key(key));
+    if (typed.isEmpty()) {
+        QVERIFY(editor->property("visible").toBool()); // nothing to accept yet
+        QCOMPARE(names(), before);
+        QTest::keyClick(m_window, Qt::Key_Escape);
+    }
+    QTRY_VERIFY(!editor->property("visible").toBool());
+    QStringList expected = before;
+    if (stored)
+        expected << typed;
+    QStringList after = names();
+    std::sort(expected.begin(), expected.end());
+    std::sort(after.begin(), after.end());
+    QCOMPARE(after, expected);
     QVERIFY2(g_warnings.isEmpty(), qPrintable(g_warnings.join('\n')));
 }
 

@@ -5,6 +5,7 @@
 #include "customwidgetdialog.h"
 #include "deadlinetimer.h"
 #include "pomodorowindowfixture.h"
+#include "screenareas.h"
 
 #include <QPushButton>
 #include <QSignalSpy>
@@ -36,6 +37,8 @@ private slots:
     void badRecords();
     void taskListChangesWhileRunning();
     void recordDeletedWhileCounting();
+    void grownWindowStaysOnItsScreen_data();
+    void grownWindowStaysOnItsScreen();
 
 private:
     // Moves the clock in steps of `step` ms, ticking after each, up to `total`.
@@ -439,6 +442,53 @@ void TestPomodoroWidgetWin::recordDeletedWhileCounting()
     win->showTaskMenu();
     win->applyRecord(true);
     QCOMPARE(notices.size(), 0);
+}
+
+void TestPomodoroWidgetWin::grownWindowStaysOnItsScreen_data()
+{
+    QTest::addColumn<QPoint>("stored");
+    QTest::addColumn<bool>("shownThere"); // the empty window fits there
+    QTest::newRow("near the right edge") << QPoint(1450, 100) << true;
+    QTest::newRow("near the bottom right corner") << QPoint(1450, 560) << true;
+    QTest::newRow("on the second screen's right edge") << QPoint(3380, 300) << true;
+    QTest::newRow("partly off the screen") << QPoint(1800, 900) << false;
+}
+
+// The first task fills the empty cards and widens the window; its buttons
+// stay on the screen.
+void TestPomodoroWidgetWin::grownWindowStaysOnItsScreen()
+{
+    QFETCH(QPoint, stored);
+    QFETCH(bool, shownThere);
+    ScreenAreas::setSource([] {
+        return QVector<ScreenArea> { { QRect(0, 0, 1920, 1080), QRect(0, 0, 1920, 1040) },
+            { QRect(1920, 0, 1920, 1080), QRect(1920, 0, 1920, 1080) } };
+    });
+    Fixture f;
+    Options o;
+    o.tasks = {};
+    const QString uuid = f.add(o);
+    f.store->setWinPos(uuid, stored);
+    f.store->findItem(uuid)->fontSize = 39; // the editor's default
+    auto win = f.build(uuid);
+    win->applyRecord(true); // placed as the window manager places a new window
+    win->show();
+    const QRect area = ScreenAreas::at(stored).available;
+    const auto shown = [&win] {
+        return QStringLiteral("%1,%2 %3x%4").arg(win->x()).arg(win->y()).arg(win->width()).arg(win->height());
+    };
+    QVERIFY2(area.contains(win->frameGeometry()), qPrintable(shown()));
+    QCOMPARE(win->pos() == stored, shownThere);
+
+    const int before = win->width();
+    f.store->addTask(uuid, QStringLiteral("读书"), 25, QString());
+    win->onTaskAdded(); // as the window manager passes the store's notice on
+    QTRY_VERIFY(win->width() > before);
+    QVERIFY2(area.contains(win->frameGeometry()),
+        qPrintable(
+            QStringLiteral("%1,%2 %3x%4").arg(win->x()).arg(win->y()).arg(win->width()).arg(win->height())));
+    QCOMPARE(f.store->findItem(uuid)->winPos, stored); // only shown elsewhere
+    ScreenAreas::setSource({});
 }
 
 QTEST_MAIN(TestPomodoroWidgetWin)

@@ -5,6 +5,7 @@
 #include "customwidgetdialog.h"
 #include "pomodorowindowfixture.h"
 #include "pomodorowinmanager.h"
+#include "screenareas.h"
 
 #include <QPushButton>
 #include <QSignalSpy>
@@ -196,6 +197,8 @@ void TestPomodoroWinManager::newWindowsOpenApart()
     Setup s;
     const QRect area(0, 0, 1920, 1040);
     s.manager.setNewWindowArea([area] { return area; });
+    // The screen the windows are placed on (a window is kept on its screen).
+    ScreenAreas::setSource([area] { return QVector<ScreenArea> { { QRect(0, 0, 1920, 1080), area } }; });
     QVector<QRect> taken;
     QStringList uuids;
     for (int i = 0; i < 3; ++i) {
@@ -226,6 +229,7 @@ void TestPomodoroWinManager::newWindowsOpenApart()
     later.setNewWindowArea([area] { return area; });
     later.loadAllItem();
     QCOMPARE(later.window(stored)->pos(), QPoint(650, 30));
+    ScreenAreas::setSource({});
 }
 
 QTEST_MAIN(TestPomodoroWinManager)

@@ -122,7 +122,8 @@ WidgetWin::WidgetWin(CountDownManager* store, const QString& uuid, QWidget* pare
     connect(m_timerTypeButton, &QToolButton::clicked, this, &WidgetWin::onToggleTimerTypeClicked);
     updateTimerTypeIcon(item.timerType);
 
-    fitToContent();
+    // No fit here: the window is fitted when its times and record are
+    // applied, which the window manager does before showing it.
     m_endNoticed = item.noticed;
 }
 
@@ -581,24 +582,25 @@ void WidgetWin::fitCardsToScreen()
     const int room = available.width() - outer.left() - outer.right() - column.left() - column.right();
     if (room <= 0)
         return;
-    // What the rest of the window takes in height: title, status line,
-    // run controls, margins and spacing.
-    const int rest = m_title->sizeHint().height() + m_tip->sizeHint().height()
-        + (m_buttonsState == ButtonsState::None ? 0 : 40) + outer.top() + outer.bottom() + 20;
     const auto fits = [&](const QVector<int>& rows) {
-        int height = 0;
+        for (CountDownCard* card : qAsConst(m_cards)) {
+            if (card->requiredWidth() > room)
+                return false;
+        }
+        if (rows.size() == 1)
+            return true;
+        // The rows, and what the rest of the window takes in height: title,
+        // status line, run controls, margins and spacing.
+        int height = m_title->sizeHint().height() + m_tip->sizeHint().height()
+            + (m_buttonsState == ButtonsState::None ? 0 : 40) + outer.top() + outer.bottom() + 20;
         int next = 0;
         for (int length : rows) {
             int rowHeight = 0;
-            for (int i = 0; i < length; ++i) {
-                CountDownCard* card = m_cards.at(next++);
-                if (card->requiredWidth() > room)
-                    return false;
-                rowHeight = qMax(rowHeight, card->sizeHint().height());
-            }
+            for (int i = 0; i < length; ++i)
+                rowHeight = qMax(rowHeight, m_cards.at(next++)->sizeHint().height());
             height += rowHeight;
         }
-        return rows.size() == 1 || height + rest <= available.height();
+        return height <= available.height();
     };
     // Cards that wrap onto more rows than the screen is high, or one card
     // wider than the screen, shrink their font until they fit.
@@ -878,6 +880,10 @@ void WidgetWin::enterFullScreenLayout()
     refreshTitle();
     arrangeCardRows({ m_cards.size() }); // one row across the screen
     fitCardFonts();
+    // The cards take their places now rather than through the layouts'
+    // posted requests, nested rows as they are.
+    layout()->activate();
+    m_cardRows->activate();
 }
 
 void WidgetWin::fitCardFonts()

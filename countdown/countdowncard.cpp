@@ -1,24 +1,33 @@
 #include "countdowncard.h"
 
+#include "iconcache.h"
 #include "simpletooltip.h"
 
 #include <QEvent>
-#include <QFile>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
 const QString kRefreshIcon = QStringLiteral(":/images/refresh_icon.svg");
-}
 
+void setTextColour(QLabel* label, const QColor& colour)
+{
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::All, QPalette::WindowText, colour);
+    label->setPalette(palette);
+}
+} // namespace
+
+// No style sheets: a window holds several cards, and style sheets made up
+// most of what a card cost to build. The background is painted, the
+// colours are palettes and the value's weight is part of its font.
 CountDownCard::CountDownCard(bool expanding, QWidget* parent)
     : QFrame(parent)
     , m_expanding(expanding)
     , m_valueLabel(new QLabel(QStringLiteral("0"), this))
     , m_unitLabel(new QLabel(this))
-    , m_refreshButton(new QPushButton(this))
-    , m_toolTip(new SimpleToolTip(this))
     , m_layout(new QVBoxLayout(this))
 {
     setAttribute(Qt::WA_TranslucentBackground);
@@ -26,37 +35,72 @@ CountDownCard::CountDownCard(bool expanding, QWidget* parent)
 
     m_valueLabel->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
     m_valueLabel->setContentsMargins(10, 5, 10, 5);
+    m_valueLabel->setFont(boldFont(m_valueLabel->font()));
     m_unitLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_unitLabel->setContentsMargins(10, 8, 10, 8);
-
-    m_refreshButton->setFixedSize(16, 16);
-    m_refreshButton->setStyleSheet(QStringLiteral(
-        "QPushButton {   background-color: rgba(255, 255, 255, 0.2);   border: none;   "
-        "border-radius: 8px;}QPushButton:hover {   background-color: rgba(255, 255, 255, 0.4);}"
-        "QPushButton:pressed {   background-color: rgba(255, 255, 255, 0.6);}"));
-    if (QFile::exists(kRefreshIcon)) {
-        m_refreshButton->setIcon(QIcon(kRefreshIcon));
-        m_refreshButton->setIconSize(QSize(12, 12));
-    }
-    m_refreshButton->setCursor(Qt::PointingHandCursor);
-    m_refreshButton->hide();
-    connect(m_refreshButton, &QPushButton::clicked, this, &CountDownCard::refreshButtonClicked);
-    m_refreshButton->installEventFilter(this);
+    setTextColour(m_unitLabel, Qt::white);
 
     m_layout->setSpacing(1);
     m_layout->setContentsMargins(5, 10, 10, 5);
     m_layout->addWidget(m_valueLabel, 20);
     m_layout->addWidget(m_unitLabel, 100);
-
-    setStyleSheet(QStringLiteral("background:rgba(%1,%2,%3,%4); border-radius:%5px;")
-                      .arg(m_backgroundColor.red())
-                      .arg(m_backgroundColor.green())
-                      .arg(m_backgroundColor.blue())
-                      .arg(m_backgroundAlpha)
-                      .arg(m_radius));
-    m_valueLabel->setStyleSheet(QStringLiteral("font-weight:bold;"));
-    m_unitLabel->setStyleSheet(QStringLiteral("color:white;"));
     updateWidth();
+}
+
+QFont CountDownCard::boldFont(const QFont& font)
+{
+    QFont bold(font);
+    bold.setWeight(QFont::Bold);
+    return bold;
+}
+
+QPushButton* CountDownCard::refreshButton() const
+{
+    // Most cards never show it: it is built on first use.
+    if (!m_refreshButton) {
+        auto* self = const_cast<CountDownCard*>(this);
+        QPushButton* button = new QPushButton(self);
+        button->setFixedSize(16, 16);
+        button->setStyleSheet(QStringLiteral(
+            "QPushButton {   background-color: rgba(255, 255, 255, 0.2);   border: none;   "
+            "border-radius: 8px;}QPushButton:hover {   background-color: rgba(255, 255, 255, 0.4);}"
+            "QPushButton:pressed {   background-color: rgba(255, 255, 255, 0.6);}"));
+        const QIcon icon = IconCache::icon(kRefreshIcon);
+        if (!icon.isNull()) {
+            button->setIcon(icon);
+            button->setIconSize(QSize(12, 12));
+        }
+        button->setCursor(Qt::PointingHandCursor);
+        button->hide();
+        button->move(width() - button->width() - 5, 5);
+        connect(button, &QPushButton::clicked, self, &CountDownCard::refreshButtonClicked);
+        button->installEventFilter(self);
+        self->m_refreshButton = button;
+    }
+    return m_refreshButton;
+}
+
+SimpleToolTip* CountDownCard::toolTip() const
+{
+    if (!m_toolTip)
+        const_cast<CountDownCard*>(this)->m_toolTip = new SimpleToolTip(const_cast<CountDownCard*>(this));
+    return m_toolTip;
+}
+
+void CountDownCard::paintEvent(QPaintEvent*)
+{
+    // Each shown label on a rounded translucent white tile; the card's
+    // margins stay clear.
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    QColor colour(m_backgroundColor);
+    colour.setAlpha(m_backgroundAlpha);
+    painter.setBrush(colour);
+    for (QLabel* label : { m_valueLabel, m_unitLabel }) {
+        if (!label->isHidden())
+            painter.drawRoundedRect(label->geometry(), m_radius, m_radius);
+    }
 }
 
 void CountDownCard::setValue(const QString& value)
@@ -85,7 +129,7 @@ QString CountDownCard::unit() const
 
 void CountDownCard::setValueFont(const QFont& font)
 {
-    m_valueLabel->setFont(font);
+    m_valueLabel->setFont(boldFont(font));
     updateWidth();
 }
 
@@ -99,12 +143,12 @@ void CountDownCard::setUnitFont(const QFont& font)
 
 void CountDownCard::setValueColor(const QColor& color)
 {
-    m_valueLabel->setStyleSheet(QStringLiteral("color:%1;font-weight:bold;").arg(color.name()));
+    setTextColour(m_valueLabel, color);
 }
 
 void CountDownCard::setUnitColor(const QColor& color)
 {
-    m_unitLabel->setStyleSheet(QStringLiteral("color:%1").arg(color.name()));
+    setTextColour(m_unitLabel, color);
 }
 
 void CountDownCard::showUnit(bool visible)
@@ -114,21 +158,33 @@ void CountDownCard::showUnit(bool visible)
 
 void CountDownCard::setRefreshVisible(bool visible)
 {
-    m_refreshButton->setVisible(visible);
+    if (visible || m_refreshButton)
+        refreshButton()->setVisible(visible);
 }
 
 void CountDownCard::setRefreshTooltip(const QString& text)
 {
-    m_toolTip->setText(text);
+    toolTip()->setText(text);
 }
 
 int CountDownCard::requiredWidth() const
 {
-    // The style sheets' bold weight reaches the fonts only once polished.
-    m_valueLabel->ensurePolished();
-    m_unitLabel->ensurePolished();
+    return widthForValueLength(m_valueLabel->text().size());
+}
+
+void CountDownCard::reserveValueLength(int length)
+{
+    const int reserved = qMax(widthForValueLength(length), m_reservedWidth);
+    if (reserved == m_reservedWidth)
+        return;
+    m_reservedWidth = reserved;
+    updateWidth(false);
+}
+
+int CountDownCard::widthForValueLength(int length) const
+{
     const QMargins valueMargins = m_valueLabel->contentsMargins();
-    const QString widest(m_valueLabel->text().size() + 1, QLatin1Char('9'));
+    const QString widest(length + 1, QLatin1Char('9'));
     const int valueWidth = m_valueLabel->fontMetrics().horizontalAdvance(widest)
                            + valueMargins.left() + valueMargins.right();
     const QMargins unitMargins = m_unitLabel->contentsMargins();
@@ -155,8 +211,8 @@ bool CountDownCard::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_refreshButton) {
         if (event->type() == QEvent::Enter && m_refreshButton->isVisible()) {
             const QRect r = m_refreshButton->geometry();
-            m_toolTip->showAt(mapToGlobal(QPoint(r.left() + r.width() / 2, r.top())));
-        } else if (event->type() == QEvent::Leave) {
+            toolTip()->showAt(mapToGlobal(QPoint(r.left() + r.width() / 2, r.top())));
+        } else if (event->type() == QEvent::Leave && m_toolTip) {
             m_toolTip->hide();
         }
     }
@@ -166,5 +222,6 @@ bool CountDownCard::eventFilter(QObject* watched, QEvent* event)
 void CountDownCard::resizeEvent(QResizeEvent* event)
 {
     QFrame::resizeEvent(event);
-    m_refreshButton->move(width() - m_refreshButton->width() - 5, 5);
+    if (m_refreshButton)
+        m_refreshButton->move(width() - m_refreshButton->width() - 5, 5);
 }

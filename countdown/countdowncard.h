@@ -32,9 +32,13 @@ public:
     void setRefreshVisible(bool visible);
     void setRefreshTooltip(const QString& text);
     int requiredWidth() const;
+    // Keeps room for a value of this many characters until the unit or a
+    // font changes (a value the card will show later).
+    void reserveValueLength(int length);
 
-    QPushButton* refreshButton() const { return m_refreshButton; }
-    SimpleToolTip* toolTip() const { return m_toolTip; }
+    // Both built on first use.
+    QPushButton* refreshButton() const;
+    SimpleToolTip* toolTip() const;
 
 signals:
     void refreshButtonClicked();
@@ -42,16 +46,19 @@ signals:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     // mayShrink: false while the value counts, true when the card changes.
     void updateWidth(bool mayShrink = true);
+    int widthForValueLength(int length) const;
+    static QFont boldFont(const QFont& font);
 
     bool m_expanding;
     QLabel* m_valueLabel;
     QLabel* m_unitLabel;
-    QPushButton* m_refreshButton;
-    SimpleToolTip* m_toolTip;
+    QPushButton* m_refreshButton = nullptr;
+    SimpleToolTip* m_toolTip = nullptr;
     QVBoxLayout* m_layout;
     QColor m_backgroundColor = QColor(255, 255, 255);
     int m_backgroundAlpha = 30;

@@ -6,6 +6,7 @@
 #include "countdownmanager.h"
 #include "deadlinetimer.h"
 #include "desktopfont.h"
+#include "iconcache.h"
 #include "questiondialog.h"
 #include "screenareas.h"
 #include "workdayservice.h"
@@ -28,6 +29,9 @@ const QString kWaitIcon = QStringLiteral(":/images/wait_icon.svg");
 const QString kWeekendOnlyTip = QStringLiteral("当前不考虑节假日，只按周末计算。");
 const QString kDateFormat = QStringLiteral("yyyy/MM/dd");
 constexpr int kDefaultFontSize = 39;
+// Cards too wide for the screen even one to a row shrink no further.
+constexpr int kSmallestFittedFontSize = 8;
+constexpr int kCardSpacing = 0;
 // Inactive cards (not started, waiting for the start) are drawn at this opacity.
 constexpr qreal kDimmedOpacity = 0.6;
 
@@ -93,10 +97,12 @@ WidgetWin::WidgetWin(CountDownManager* store, const QString& uuid, QWidget* pare
 
     const CountDownItem item = record();
     m_cardsBox = new QWidget(this);
-    m_cardsLayout = new QHBoxLayout(m_cardsBox);
-    m_cardsLayout->setSpacing(0);
-    m_cardsLayout->setContentsMargins(0, 0, 0, 0);
+    m_cardRows = new QVBoxLayout(m_cardsBox);
+    m_cardRows->setSpacing(0);
+    m_cardRows->setContentsMargins(0, 0, 0, 0);
     rebuildCards(CountDownTime::unitCodes(item), item.useWeekendCalculation);
+    // Built once: the first apply finds them matching the record.
+    m_builtModes = item.displayModes;
     for (CountDownCard* card : qAsConst(m_cards)) {
         card->setValueFont(valueFont(kDefaultFontSize));
         card->setValueColor(Qt::white);
@@ -105,7 +111,7 @@ WidgetWin::WidgetWin(CountDownManager* store, const QString& uuid, QWidget* pare
 
     m_waitIcon = new QLabel(this);
     m_waitIcon->setFixedSize(16, 16);
-    m_waitIcon->setPixmap(QIcon(kWaitIcon).pixmap(16, 16));
+    m_waitIcon->setPixmap(IconCache::pixmap(kWaitIcon, QSize(16, 16)));
     m_waitIcon->setScaledContents(true);
     m_waitIcon->move(10, 10);
     m_waitIcon->hide();
@@ -116,7 +122,8 @@ WidgetWin::WidgetWin(CountDownManager* store, const QString& uuid, QWidget* pare
     connect(m_timerTypeButton, &QToolButton::clicked, this, &WidgetWin::onToggleTimerTypeClicked);
     updateTimerTypeIcon(item.timerType);
 
-    fitToContent();
+    // No fit here: the window is fitted when its times and record are
+    // applied, which the window manager does before showing it.
     m_endNoticed = item.noticed;
 }
 
@@ -258,6 +265,8 @@ void WidgetWin::applyItem()
     // The store clears the flag when the countdown is restarted, stopped or
     // edited; the end notice is then due again.
     m_endNoticed = item.noticed;
+    // One fit at the end instead of one per step.
+    ++m_fitDeferred;
     setTitle(item.name);
     updateTimes(item.createDate, item.date, item.timePoint);
 
@@ -278,10 +287,20 @@ void WidgetWin::applyItem()
     }
     applyFonts();
     applyValueColour();
+    reserveRunWidths(item);
+    const QString fitKey = QStringList { item.displayModes.join(QLatin1Char(',')),
+        QString::number(m_fontSize), m_fontFamily, m_customFontPath, item.name,
+        QString::number(item.startTimeType), QString::number(item.timerType) }
+                               .join(QLatin1Char('|'));
+    if (fitKey != m_fitKey) {
+        m_fitKey = fitKey;
+        m_refitPending = true;
+    }
 
     rebuildControlButtons();
     updateTimerTypeIcon(item.timerType);
     calcLeftDay();
+    --m_fitDeferred;
     fitToContent();
     update();
 }
@@ -497,22 +516,102 @@ void WidgetWin::rebuildCards(const QStringList& codes, bool useWeekendCalculatio
         card->deleteLater();
     }
     m_cards.clear();
-    while (QLayoutItem* item = m_cardsLayout->takeAt(0)) {
+    while (QLayoutItem* item = m_cardRows->takeAt(0)) {
         delete item->widget();
-        delete item;
+        delete item; // a row's layout; its cards went above
     }
+    m_cardRowLengths.clear();
     m_cardCodes = codes;
     for (const QString& code : codes) {
         auto* card = new CountDownCard(false, m_cardsBox);
         card->setValue(QStringLiteral("0"));
         card->setUnit(CountDownTime::unitName(code));
-        m_cardsLayout->addWidget(card);
         m_cards.append(card);
         if (CountDownTime::isWorkdayCode(code))
             connect(card, &CountDownCard::refreshButtonClicked, this, &WidgetWin::showCalculationChoice);
     }
+    arrangeCardRows({ m_cards.size() });
     if (useWeekendCalculation)
         setCardsRefresh(true, kWeekendOnlyTip);
+}
+
+void WidgetWin::arrangeCardRows(const QVector<int>& rowLengths)
+{
+    if (rowLengths == m_cardRowLengths)
+        return;
+    m_cardRowLengths = rowLengths;
+    while (QLayoutItem* item = m_cardRows->takeAt(0))
+        delete item; // the rows only: the cards stay children of the box
+    int next = 0;
+    for (int length : rowLengths) {
+        auto* row = new QHBoxLayout;
+        row->setSpacing(kCardSpacing);
+        for (int i = 0; i < length && next < m_cards.size(); ++i)
+            row->addWidget(m_cards.at(next++));
+        m_cardRows->addLayout(row);
+        m_cardRows->setAlignment(row, Qt::AlignHCenter);
+    }
+}
+
+QVector<int> WidgetWin::flowCardRows(int room) const
+{
+    // In order, as many to a row as fit; a card wider than the room alone
+    // still gets a row.
+    QVector<int> rows;
+    int width = 0;
+    for (CountDownCard* card : m_cards) {
+        const int cardWidth = card->requiredWidth();
+        if (!rows.isEmpty() && width + kCardSpacing + cardWidth <= room) {
+            width += kCardSpacing + cardWidth;
+            ++rows.last();
+        } else {
+            rows << 1;
+            width = cardWidth;
+        }
+    }
+    return rows;
+}
+
+void WidgetWin::fitCardsToScreen()
+{
+    if (m_cards.isEmpty() || inFullScreen())
+        return;
+    const QMargins outer = layout()->contentsMargins();
+    const QMargins column = m_column->contentsMargins();
+    const QRect available = ScreenAreas::at(frameGeometry().center()).available;
+    const int room = available.width() - outer.left() - outer.right() - column.left() - column.right();
+    if (room <= 0)
+        return;
+    const auto fits = [&](const QVector<int>& rows) {
+        for (CountDownCard* card : qAsConst(m_cards)) {
+            if (card->requiredWidth() > room)
+                return false;
+        }
+        if (rows.size() == 1)
+            return true;
+        // The rows, and what the rest of the window takes in height: title,
+        // status line, run controls, margins and spacing.
+        int height = m_title->sizeHint().height() + m_tip->sizeHint().height()
+            + (m_buttonsState == ButtonsState::None ? 0 : 40) + outer.top() + outer.bottom() + 20;
+        int next = 0;
+        for (int length : rows) {
+            int rowHeight = 0;
+            for (int i = 0; i < length; ++i)
+                rowHeight = qMax(rowHeight, m_cards.at(next++)->sizeHint().height());
+            height += rowHeight;
+        }
+        return height <= available.height();
+    };
+    // Cards that wrap onto more rows than the screen is high, or one card
+    // wider than the screen, shrink their font until they fit.
+    QVector<int> rows = flowCardRows(room);
+    for (int size = m_fontSize - 2; !fits(rows) && size >= kSmallestFittedFontSize; size -= 2) {
+        const QFont font = valueFont(size);
+        for (CountDownCard* card : qAsConst(m_cards))
+            card->setValueFont(font);
+        rows = flowCardRows(room);
+    }
+    arrangeCardRows(rows);
 }
 
 void WidgetWin::removeButtonRows()
@@ -523,9 +622,24 @@ void WidgetWin::removeButtonRows()
     }
 }
 
+WidgetWin::ButtonsState WidgetWin::buttonsState(const CountDownItem& item)
+{
+    if (item.startTimeType != 2)
+        return ButtonsState::None;
+    if (!item.isStarted)
+        return ButtonsState::NotStarted;
+    return item.isPaused ? ButtonsState::Paused : ButtonsState::Running;
+}
+
 void WidgetWin::rebuildControlButtons()
 {
     if (m_rebuildingButtons)
+        return;
+    const CountDownItem item = record();
+    const ButtonsState state = buttonsState(item);
+    // Every record change comes here; the row is rebuilt only when it shows
+    // other buttons.
+    if (state == m_buttonsState)
         return;
     m_rebuildingButtons = true;
     for (QPushButton* button : qAsConst(m_buttons)) {
@@ -534,23 +648,43 @@ void WidgetWin::rebuildControlButtons()
     }
     m_buttons.clear();
     removeButtonRows();
+    m_buttonsState = state;
 
-    const CountDownItem item = record();
-    if (item.startTimeType == 2) {
-        if (!item.isStarted) {
+    if (state != ButtonsState::None) {
+        if (state == ButtonsState::NotStarted) {
             addControlButton(QStringLiteral("开始"), ControlButton::kStart, &WidgetWin::onStartButtonClicked);
         } else {
-            if (item.isPaused)
+            if (state == ButtonsState::Paused)
                 addControlButton(QStringLiteral("恢复"), ControlButton::kResume, &WidgetWin::onResumeButtonClicked);
             else
                 addControlButton(QStringLiteral("暂停"), ControlButton::kPause, &WidgetWin::onPauseButtonClicked);
             addControlButton(QStringLiteral("重新开始"), ControlButton::kRestart, &WidgetWin::onRestartButtonClicked);
             addControlButton(QStringLiteral("停止"), ControlButton::kStop, &WidgetWin::onStopButtonClicked);
         }
-        m_column->addLayout(ControlButton::centredRow(m_buttons));
+        QHBoxLayout* row = ControlButton::centredRow(m_buttons);
+        m_column->addLayout(row);
+        reserveWidestButtonRow(row);
     }
     m_rebuildingButtons = false;
     fitToContent();
+}
+
+void WidgetWin::reserveWidestButtonRow(QHBoxLayout* row)
+{
+    // The row is as wide in every state as with its three buttons, so that
+    // starting, pausing or stopping never changes the window's width.
+    constexpr int kWidest = 3;
+    const int buttons = m_buttons.size();
+    if (buttons >= kWidest || buttons == 0)
+        return;
+    const int spacing = qMax(0, row->spacing());
+    const int buttonWidth = m_buttons.first()->width();
+    const int missing = (kWidest - buttons) * (buttonWidth + spacing);
+    for (int index : { 0, row->count() - 1 }) {
+        if (QSpacerItem* stretch = row->itemAt(index)->spacerItem())
+            stretch->changeSize((missing + 1) / 2, 0, QSizePolicy::Expanding, QSizePolicy::Minimum);
+    }
+    row->invalidate();
 }
 
 void WidgetWin::addControlButton(const QString& text, ControlButton::Colours colours, void (WidgetWin::*slot)())
@@ -598,7 +732,7 @@ void WidgetWin::onToggleTimerTypeClicked()
 
 void WidgetWin::updateTimerTypeIcon(int timerType)
 {
-    m_timerTypeButton->setIcon(QIcon(timerType == 1 ? kCountUpIcon : kCountDownIcon));
+    m_timerTypeButton->setIcon(IconCache::icon(timerType == 1 ? kCountUpIcon : kCountDownIcon));
 }
 
 QFont WidgetWin::valueFont(int pointSize) const
@@ -616,6 +750,7 @@ void WidgetWin::applyFonts()
             card->setValueFont(font);
             card->setUnitFont(font);
         }
+        fitCardsToScreen();
         refreshTitle();
         return;
     }
@@ -653,8 +788,64 @@ void WidgetWin::setCardsDimmed(bool dimmed)
 
 void WidgetWin::fitToContent()
 {
-    if (!inFullScreen() && !isHiddenAtEdge())
-        adjustSize();
+    if (m_fitDeferred > 0 || inFullScreen() || isHiddenAtEdge())
+        return;
+    // Between re-fits (other cards, font or title) the window only grows:
+    // a new status line, value or button row must not move the buttons
+    // under the pointer.
+    const int kept = m_refitPending ? 0 : width();
+    m_refitPending = false;
+    adjustSize();
+    if (width() < kept)
+        resize(qMin(kept, maximumWidth()), height());
+}
+
+void WidgetWin::reserveRunWidths(const CountDownItem& item)
+{
+    // A countdown started by hand is as wide before its start as while it
+    // runs or pauses: the card values and the status line of those states
+    // have their room from the beginning.
+    if (item.startTimeType != 2 || inFullScreen()) {
+        m_tip->setMinimumWidth(0);
+        return;
+    }
+    const QDateTime current = now();
+    const QFontMetrics metrics(m_tip->font());
+    // Moments and counts in the status line change their digits.
+    QChar widestDigit = QLatin1Char('0');
+    for (char digit = '1'; digit <= '9'; ++digit) {
+        if (metrics.horizontalAdvance(QLatin1Char(digit)) > metrics.horizontalAdvance(widestDigit))
+            widestDigit = QLatin1Char(digit);
+    }
+    const auto widthOf = [&](QString text) {
+        for (QChar& c : text) {
+            if (c.isDigit())
+                c = widestDigit;
+        }
+        // As the label measures itself.
+        return metrics.boundingRect(0, 0, 2000, 2000, int(m_tip->alignment()), text).width();
+    };
+    int tipWidth = widthOf(m_tip->text());
+    for (bool paused : { false, true }) {
+        CountDownItem state = item;
+        if (!state.isStarted) {
+            state.isStarted = true;
+            state.startDateTime = current.toString(QLatin1String(CountDownItem::kDateTimeFormat));
+        }
+        state.isPaused = paused;
+        state.pauseDateTime
+            = paused ? current.toString(QLatin1String(CountDownItem::kDateTimeFormat)) : QString();
+        CountDownInstants instants;
+        instants.begin = CountDownTime::begin(state, current);
+        instants.target = CountDownTime::target(state, state.date, state.timePoint, current);
+        const CountDownView view = CountDownTime::view(state, instants, current, m_workdays, m_nonWorkdays);
+        tipWidth = qMax(tipWidth, widthOf(view.status));
+        const int n = qMin(m_cards.size(), view.cardValues.size());
+        for (int i = 0; i < n; ++i)
+            m_cards.at(i)->reserveValueLength(view.cardValues.at(i).size());
+    }
+    const QMargins margins = m_tip->contentsMargins();
+    m_tip->setMinimumWidth(tipWidth + margins.left() + margins.right());
 }
 
 void WidgetWin::fullScreenChanged(bool entered)
@@ -673,9 +864,10 @@ void WidgetWin::enterFullScreenLayout()
     m_column->removeWidget(m_cardsBox);
     removeButtonRows();
     // Without their rows the buttons would float over the cards until the
-    // next rebuild.
+    // next rebuild, which the next record change makes.
     for (QPushButton* button : qAsConst(m_buttons))
         button->hide();
+    m_buttonsState = ButtonsState::Unknown;
     m_column->removeWidget(m_title);
     m_column->insertWidget(0, m_title, 0, Qt::AlignHCenter | Qt::AlignTop);
     m_column->insertWidget(2, m_cardsBox, 1, Qt::AlignHCenter | Qt::AlignVCenter);
@@ -686,7 +878,12 @@ void WidgetWin::enterFullScreenLayout()
     setPointSize(m_title, m_title->font().family(), m_savedTitleSize * 2);
     setPointSize(m_tip, m_tip->font().family(), m_savedTipSize * 2);
     refreshTitle();
+    arrangeCardRows({ m_cards.size() }); // one row across the screen
     fitCardFonts();
+    // The cards take their places now rather than through the layouts'
+    // posted requests, nested rows as they are.
+    layout()->activate();
+    m_cardRows->activate();
 }
 
 void WidgetWin::fitCardFonts()
@@ -699,7 +896,7 @@ void WidgetWin::fitCardFonts()
     const QMargins outer = layout()->contentsMargins();
     const QMargins column = m_column->contentsMargins();
     const int available = ScreenAreas::at(geometry().center()).geometry.width() - outer.left() - outer.right()
-                          - column.left() - column.right() - qMax(0, m_cardsLayout->spacing()) * (n - 1);
+        - column.left() - column.right() - kCardSpacing * (n - 1);
     const int size = DesktopFont::largestFitting(200, 30, 2, [&](int pointSize) {
         const QFont font = valueFont(pointSize);
         int total = 0;
@@ -741,9 +938,12 @@ void WidgetWin::leaveFullScreenLayout()
         card->setValueFont(font);
         card->setUnitFont(font);
     }
+    fitCardsToScreen();
     // The run controls lost their row on entering.
     rebuildControlButtons();
-    adjustSize();
+    reserveRunWidths(record());
+    m_refitPending = true;
+    fitToContent();
 }
 
 void WidgetWin::saveWinPos(const QPoint& pos)

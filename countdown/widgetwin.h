@@ -77,17 +77,28 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    // Which run controls the window shows.
+    enum class ButtonsState { Unknown, None, NotStarted, Running, Paused };
+    static ButtonsState buttonsState(const CountDownItem& item);
+
     CountDownItem record() const;
     QDateTime now() const;
     void setupLabels();
     void rebuildCards(const QStringList& codes, bool useWeekendCalculation);
     void rebuildControlButtons();
+    void reserveWidestButtonRow(QHBoxLayout* row);
     void addControlButton(const QString& text, ControlButton::Colours colours, void (WidgetWin::*slot)());
     void removeButtonRows();
     void applyFonts();
     QFont valueFont(int pointSize) const;
     void applyValueColour();
     void fitCardFonts();
+    // The cards in rows of these lengths, in order, each row centred.
+    void arrangeCardRows(const QVector<int>& rowLengths);
+    QVector<int> flowCardRows(int room) const;
+    // Cards wider together than the screen wrap onto more rows; when they
+    // would be higher than the screen, or one alone wider, their font shrinks.
+    void fitCardsToScreen();
     void enterFullScreenLayout();
     void leaveFullScreenLayout();
     void updateWorkdayData();
@@ -97,6 +108,7 @@ private:
     void updateTimerTypeIcon(int timerType);
     // adjustSize() unless full screen or hidden at an edge, where the frame owns the geometry.
     void fitToContent();
+    void reserveRunWidths(const CountDownItem& item);
     // The title elided to what the window's screen has room for; the full
     // title in its tooltip.
     void refreshTitle();
@@ -109,7 +121,8 @@ private:
     QLabel* m_summary = nullptr; // label_countdowntime
     QVBoxLayout* m_column = nullptr;
     QWidget* m_cardsBox = nullptr;
-    QHBoxLayout* m_cardsLayout = nullptr;
+    QVBoxLayout* m_cardRows = nullptr; // rows of cards, each a centred QHBoxLayout
+    QVector<int> m_cardRowLengths;
     QList<CountDownCard*> m_cards;
     QStringList m_cardCodes; // the code each card shows
     QStringList m_builtModes; // displayModes the last apply built cards for
@@ -117,6 +130,12 @@ private:
     QToolButton* m_timerTypeButton = nullptr;
     QList<QPushButton*> m_buttons;
     bool m_rebuildingButtons = false;
+    ButtonsState m_buttonsState = ButtonsState::Unknown;
+    int m_fitDeferred = 0; // > 0 while applyItem() runs: it fits once at its end
+    // What the window's width was last fitted to; it re-fits, narrower too,
+    // only when that changes.
+    QString m_fitKey;
+    bool m_refitPending = true;
     bool m_dimmed = false;
 
     WorkdayService* m_workdayService;

@@ -56,7 +56,6 @@ bool wholeNumberIn(const QJsonValue& value, double low, double high, int* number
 
 WorkdayService::WorkdayService(QObject* parent)
     : QObject(parent)
-    , m_network(new QNetworkAccessManager(this))
     , m_deadline(new QTimer(this))
 {
     m_deadline->setSingleShot(true);
@@ -171,6 +170,10 @@ void WorkdayService::getWorkdays(const QString& startDate, const QString& endDat
                                             << "startDate=" << start << ", endDate=" << end;
     m_body.clear();
     m_replyTooLarge = false;
+    // Made for the first request: with no service configured, or before it
+    // is needed, a window carries no network machinery.
+    if (!m_network)
+        m_network = new QNetworkAccessManager(this);
     m_reply = m_network->get(request);
     // Qt buffers no more than this; what arrives beyond it waits in the socket.
     m_reply->setReadBufferSize(kMaxReplyBytes + 1);

@@ -56,7 +56,7 @@ private:
     // Dates in the form "yyyy-MM-dd".
     void answerFromHolidayCalendar(const QString& start, const QString& end);
 
-    QNetworkAccessManager* m_network;
+    QNetworkAccessManager* m_network = nullptr;
     QNetworkReply* m_reply = nullptr;
     // What the current reply brought so far, at most kMaxReplyBytes.
     QByteArray m_body;

@@ -3,6 +3,8 @@
 #include "customwidgetdialog.h"
 #include "desktopattachment.h"
 #include "freeplacement.h"
+#include "hovertoolbutton.h"
+#include "iconcache.h"
 #include "screenareas.h"
 #include "simpletooltip.h"
 
@@ -35,7 +37,6 @@ DesktopWidgetWin::DesktopWidgetWin(const QString& uuid, QWidget* parent)
     , m_uuid(uuid)
     , m_attachment(DesktopAttachment::platformDefault())
     , m_idleTimer(new QTimer(this))
-    , m_toolTip(new SimpleToolTip(this))
 {
     setAttribute(Qt::WA_TranslucentBackground);
 
@@ -52,9 +53,6 @@ DesktopWidgetWin::DesktopWidgetWin(const QString& uuid, QWidget* parent)
     connect(m_idleTimer, &QTimer::timeout, this, &DesktopWidgetWin::shrinkToEdge);
     m_idleTimer->start();
 
-    // Sees every press in the program (to close the menu on a press outside
-    // it) and the tool buttons' hover events.
-    QCoreApplication::instance()->installEventFilter(this);
     connect(qApp, &QGuiApplication::applicationStateChanged, this,
             [this](Qt::ApplicationState state) {
                 if (state == Qt::ApplicationActive)
@@ -70,7 +68,37 @@ DesktopWidgetWin::DesktopWidgetWin(const QString& uuid, QWidget* parent)
 
 DesktopWidgetWin::~DesktopWidgetWin()
 {
-    QCoreApplication::instance()->removeEventFilter(this);
+    watchPresses(false);
+}
+
+SimpleToolTip* DesktopWidgetWin::toolTip() const
+{
+    // Built on first use: most windows never show a tooltip.
+    if (!m_toolTip)
+        const_cast<DesktopWidgetWin*>(this)->m_toolTip
+            = new SimpleToolTip(const_cast<DesktopWidgetWin*>(this));
+    return m_toolTip;
+}
+
+void DesktopWidgetWin::watchPresses(bool watch)
+{
+    // Every press in the program passes this filter, so it is there only
+    // while a pop-up of this window is open (to close it on a press outside).
+    if (watch == m_watchingPresses)
+        return;
+    m_watchingPresses = watch;
+    if (watch)
+        QCoreApplication::instance()->installEventFilter(this);
+    else
+        QCoreApplication::instance()->removeEventFilter(this);
+}
+
+void DesktopWidgetWin::updatePressWatch()
+{
+    bool open = m_menu && m_menu->isVisible();
+    for (const QPointer<CustomWidgetDialog>& popup : qAsConst(m_popups))
+        open = open || (popup && popup->isVisible());
+    watchPresses(open);
 }
 
 void DesktopWidgetWin::setDesktopAttachment(DesktopAttachment* attachment)
@@ -171,15 +199,11 @@ void DesktopWidgetWin::setFullScreenButtonEnabled(bool enabled)
 QToolButton* DesktopWidgetWin::addToolButton(const QString& icon, int iconSize, int hoverRadius,
                                              std::function<QString()> tip)
 {
-    auto* button = new QToolButton(this);
+    auto* button = new HoverToolButton(hoverRadius, this);
     button->setFixedSize(32, 32);
     button->setCursor(Qt::PointingHandCursor);
-    button->setIcon(QIcon(icon));
+    button->setIcon(IconCache::icon(icon));
     button->setIconSize(QSize(iconSize, iconSize));
-    button->setStyleSheet(QStringLiteral("QToolButton { background: transparent; border: none; } "
-                                         "QToolButton:hover { background: #66e0e0e0; "
-                                         "border-radius: %1px; }")
-                              .arg(hoverRadius));
     button->show();
     m_toolButtons.append(button);
     addToolTip(button, std::move(tip));
@@ -190,12 +214,16 @@ QToolButton* DesktopWidgetWin::addToolButton(const QString& icon, int iconSize, 
 void DesktopWidgetWin::addToolTip(QWidget* widget, std::function<QString()> tip)
 {
     m_tipTargets.append({widget, std::move(tip)});
+    widget->installEventFilter(this);
 }
 
 void DesktopWidgetWin::trackPopup(CustomWidgetDialog* popup)
 {
     m_popups.removeAll(nullptr);
     m_popups.append(popup);
+    // Its showing and hiding switch the watch for presses outside it.
+    popup->installEventFilter(this);
+    updatePressWatch();
 }
 
 void DesktopWidgetWin::layoutToolButtons()
@@ -222,7 +250,7 @@ void DesktopWidgetWin::toggleFullScreen()
         }
         m_normalGeometry = geometry();
         m_isFullScreen = true;
-        m_fullScreenButton->setIcon(QIcon(kExitFullScreenIcon));
+        m_fullScreenButton->setIcon(IconCache::icon(kExitFullScreenIcon));
         showFullScreen();
         // The screen the window is on, as snapping uses, not always the primary one.
         const ScreenArea screen = ScreenAreas::at(m_normalGeometry.center());
@@ -230,7 +258,7 @@ void DesktopWidgetWin::toggleFullScreen()
         move(screen.available.topLeft());
     } else {
         m_isFullScreen = false;
-        m_fullScreenButton->setIcon(QIcon(kFullScreenIcon));
+        m_fullScreenButton->setIcon(IconCache::icon(kFullScreenIcon));
         showNormal();
         // Give the size back to the layout, as before full screen.
         setMinimumSize(0, 0);
@@ -260,8 +288,10 @@ void DesktopWidgetWin::showOperationMenuAt(const QPoint& globalPos)
         delete m_menu;
     }
     // The button's tooltip would stay over the menu.
-    m_toolTip->hide();
+    if (m_toolTip)
+        m_toolTip->hide();
     m_menu = OperationMenu::create(this, operationMenuItems());
+    m_menu->installEventFilter(this);
     QRect place(QPoint(globalPos.x() - m_menu->width(), globalPos.y()), m_menu->size());
     const QRect area = ScreenAreas::at(globalPos).available;
     if (place.left() < area.left())
@@ -272,6 +302,7 @@ void DesktopWidgetWin::showOperationMenuAt(const QPoint& globalPos)
     m_menu->show();
     m_menu->raise();
     m_menu->activateWindow();
+    updatePressWatch();
 }
 
 QRect DesktopWidgetWin::edgeHiddenGeometry(const QRect& f, const ScreenArea& area, int* edge) const
@@ -466,6 +497,11 @@ bool DesktopWidgetWin::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonPress:
         closeMenuOnOutsidePress(watched, event);
         break;
+    case QEvent::Show:
+    case QEvent::Hide:
+        if (watched == m_menu || m_popups.contains(qobject_cast<CustomWidgetDialog*>(watched)))
+            updatePressWatch();
+        break;
     case QEvent::Enter:
     case QEvent::Leave:
     case QEvent::MouseMove:
@@ -502,12 +538,12 @@ void DesktopWidgetWin::handleTipEvent(QObject* watched, QEvent* event)
             continue;
         const QPoint centre = target.widget->mapToGlobal(target.widget->rect().center());
         if (event->type() == QEvent::Enter) {
-            m_toolTip->setText(target.tip());
-            m_toolTip->showAt(centre);
+            toolTip()->setText(target.tip());
+            toolTip()->showAt(centre);
         } else if (event->type() == QEvent::MouseMove) {
-            if (m_toolTip->isVisible())
+            if (m_toolTip && m_toolTip->isVisible())
                 m_toolTip->showAt(centre);
-        } else {
+        } else if (m_toolTip) {
             m_toolTip->hide();
         }
         return;

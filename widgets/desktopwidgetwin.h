@@ -60,7 +60,7 @@ public:
     bool inFullScreen() const { return m_isFullScreen; }
     bool isHiddenAtEdge() const { return m_hiddenAtEdge; }
     QTimer* idleTimer() const { return m_idleTimer; }
-    SimpleToolTip* toolTip() const { return m_toolTip; }
+    SimpleToolTip* toolTip() const;
     CustomWidgetDialog* operationMenu() const { return m_menu; }
     QToolButton* fullScreenButton() const { return m_fullScreenButton; }
     QToolButton* menuButton() const { return m_menuButton; }
@@ -119,6 +119,9 @@ private:
         std::function<QString()> tip;
     };
     void layoutToolButtons();
+    void watchPresses(bool watch);
+    // Watches presses while the menu or a tracked pop-up is shown.
+    void updatePressWatch();
     // Never wider than the available width of the window's screen, so its
     // buttons stay reachable.
     void capWidthToScreen();
@@ -144,7 +147,8 @@ private:
     QPoint m_frameOrigin;
 
     QTimer* m_idleTimer;
-    SimpleToolTip* m_toolTip;
+    SimpleToolTip* m_toolTip = nullptr;
+    bool m_watchingPresses = false;
     QToolButton* m_fullScreenButton;
     QToolButton* m_menuButton;
     QVector<QToolButton*> m_toolButtons; // right to left

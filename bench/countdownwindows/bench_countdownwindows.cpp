@@ -1,7 +1,18 @@
-// Twenty countdown windows shown and left idle, then the same with ten
-// running pomodoro windows beside them: peak RSS and the CPU time the process
-// uses, beside the same program with no window. Run without arguments; it
-// starts itself once per case.
+// What desktop windows cost, beside the same program with its stores and no
+// window, each case a process of its own, the cases run alternately:
+//
+// 1. Building: 200 countdown windows built and shown against none; the CPU
+//    time and the peak RSS per window, min/median/max over the runs, and,
+//    where valgrind is installed, callgrind instructions per window (20
+//    windows, counted from the first window built to the last one painted).
+// 2. Thirty windows (20 countdowns, 10 running pomodoros): peak RSS above the
+//    empty program, min/median/max.
+// 3. Idle: twenty countdown windows, then the same with ten running pomodoro
+//    windows beside them, left alone for BENCH_SECONDS (default 30; 0 skips
+//    it): the CPU time they use.
+//
+// Usage: bench_countdownwindows [runs] (default 5); BENCH_CALLGRIND=0 skips
+// valgrind.
 #include "countdownitem.h"
 #include "countdownmanager.h"
 #include "pomodoromanager.h"
@@ -10,23 +21,37 @@
 #include "winmannager.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QTimer>
 
+#include <algorithm>
 #include <sys/resource.h>
+#include <vector>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_ZERO_STATS
+#define CALLGRIND_DUMP_STATS_AT(text)
+#endif
 
 namespace {
 
-double cpuSeconds()
+constexpr int kBuilt = 200;
+constexpr int kBuiltUnderCallgrind = 20;
+
+double cpuMs()
 {
     rusage usage {};
     getrusage(RUSAGE_SELF, &usage);
-    const auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+    const auto ms = [](const timeval& t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
 long peakRssKiB()
@@ -40,7 +65,7 @@ long peakRssKiB()
 // ticks every second.
 void writeRecords(const QString& path, int count)
 {
-    const QStringList unitSets[] = {{"0"}, {"0", "1"}, {"5", "6"}, {"0", "3"}, {"1", "2"}};
+    const QStringList unitSets[] = { { "0" }, { "0", "1" }, { "5", "6" }, { "0", "3" }, { "1", "2" } };
     QSettings settings(path, QSettings::IniFormat);
     settings.beginWriteArray(QStringLiteral("CountDowns"), count);
     for (int i = 0; i < count; ++i) {
@@ -56,13 +81,16 @@ void writeRecords(const QString& path, int count)
             item.displayModes << QStringLiteral("4");
         item.useWeekendCalculation = true; // no working-day service is asked
         item.winIndex = i % 3;
-        item.winPos = QPoint(40 * i, 30 * i);
+        item.winPos = QPoint(40 * (i % 20), 30 * (i % 20));
         item.fontSize = 20;
         item.fontColor = QStringLiteral("#ffffff");
         item.backgroundColor = QStringLiteral("#000000");
         item.backgroundOpacity = 50;
         item.isStarted = true;
         item.startDateTime = item.createDate;
+        // Every fourth one is started by hand and shows its run controls.
+        if (i % 4 == 3)
+            item.startTimeType = 2;
         settings.setArrayIndex(i);
         item.writeTo(settings);
     }
@@ -74,16 +102,29 @@ void startPomodoros(PomodoroManager& store, PomodoroWinManager& manager, int cou
 {
     for (int i = 0; i < count; ++i) {
         const PomodoroItem item = store.addItem(QStringLiteral("番茄钟 %1").arg(i + 1), 0, 0,
-                                                QStringLiteral("09:00:00"), 1, 0, 0, QString(), true, false,
-                                                false, 5, QStringLiteral("系统默认"), QStringLiteral("#000000"),
-                                                40, 20, QStringLiteral("#ffffff"), i % 3);
+            QStringLiteral("09:00:00"), 1, 0, 0, QString(), true, false, false, 5, QStringLiteral("系统默认"),
+            QStringLiteral("#000000"), 40, 20, QStringLiteral("#ffffff"), i % 3);
         for (int task = 0; task < 8; ++task)
-            store.addTask(item.uuid, QStringLiteral("专注任务%1").arg(task + 1), task % 2 ? 5 : 25, QString());
+            store.addTask(
+                item.uuid, QStringLiteral("专注任务%1").arg(task + 1), task % 2 ? 5 : 25, QString());
         if (PomodoroWidgetWin* win = manager.window(item.uuid))
             QMetaObject::invokeMethod(win, "onStartButtonClicked");
     }
 }
 
+// Runs the event loop until what is posted now (layouts, exposes, paints,
+// deferred deletes) has been handled.
+void settle(QCoreApplication& app)
+{
+    for (int i = 0; i < 3; ++i) {
+        QTimer::singleShot(0, &app, &QCoreApplication::quit);
+        app.exec();
+    }
+}
+
+// One case in this process: the program's stores, `windows` countdown
+// windows and `pomodoros` running pomodoro windows; idles `seconds` (0: none).
+// Prints: windows shown, peak RSS KiB, CPU ms to the end of the build, idle CPU ms.
 int runCase(int argc, char** argv, int windows, int pomodoros, int seconds)
 {
     // The windows' log lines would only cost the measured process time.
@@ -96,22 +137,114 @@ int runCase(int argc, char** argv, int windows, int pomodoros, int seconds)
     CountDownManager store(path);
     WinMannager manager(&store);
     manager.setSoundPlayer([] {});
-    manager.loadAllItem();
     PomodoroManager pomodoroStore(dir.filePath(QStringLiteral("pomodoros.ini")));
     PomodoroWinManager pomodoroManager(&pomodoroStore);
     pomodoroManager.setSoundPlayer([] {});
-    startPomodoros(pomodoroStore, pomodoroManager, pomodoros);
+    settle(app);
 
-    // Let the windows settle before the idle period is measured.
-    QTimer::singleShot(1000, &app, &QCoreApplication::quit);
-    app.exec();
-    const double cpuBefore = cpuSeconds();
-    QTimer::singleShot(seconds * 1000, &app, &QCoreApplication::quit);
-    app.exec();
-    const double cpu = cpuSeconds() - cpuBefore;
-    QTextStream(stdout) << windows << ' ' << manager.windowCount() + pomodoroManager.windowCount() << ' '
-                        << peakRssKiB() << ' ' << cpu << '\n';
+    CALLGRIND_ZERO_STATS;
+    manager.loadAllItem();
+    startPomodoros(pomodoroStore, pomodoroManager, pomodoros);
+    settle(app);
+    CALLGRIND_DUMP_STATS_AT("built");
+    const double builtCpu = cpuMs();
+
+    double idleCpu = 0;
+    if (seconds > 0) {
+        // Let the windows settle before the idle period is measured.
+        QTimer::singleShot(1000, &app, &QCoreApplication::quit);
+        app.exec();
+        const double before = cpuMs();
+        QTimer::singleShot(seconds * 1000, &app, &QCoreApplication::quit);
+        app.exec();
+        idleCpu = cpuMs() - before;
+    }
+    QTextStream(stdout) << manager.windowCount() + pomodoroManager.windowCount() << ' ' << peakRssKiB() << ' '
+                        << builtCpu << ' ' << idleCpu << '\n';
     return 0;
+}
+
+struct Sample
+{
+    int shown = 0;
+    double rssMiB = 0;
+    double builtCpuMs = 0;
+    double idleCpuMs = 0;
+    bool ok = false;
+};
+
+QStringList caseArguments(int windows, int pomodoros, int seconds)
+{
+    return { "--windows", QString::number(windows), "--pomodoros", QString::number(pomodoros), "--seconds",
+        QString::number(seconds) };
+}
+
+Sample runChild(const QString& program, const QStringList& arguments, int timeoutSeconds)
+{
+    Sample sample;
+    QProcess child;
+    child.setStandardErrorFile(QProcess::nullDevice());
+    child.start(program, arguments);
+    if (!child.waitForFinished(timeoutSeconds * 1000) || child.exitCode() != 0)
+        return sample;
+    const QStringList fields = QString::fromUtf8(child.readAllStandardOutput()).trimmed().split(' ');
+    if (fields.size() != 4)
+        return sample;
+    sample.shown = fields.at(0).toInt();
+    sample.rssMiB = fields.at(1).toDouble() / 1024.0;
+    sample.builtCpuMs = fields.at(2).toDouble();
+    sample.idleCpuMs = fields.at(3).toDouble();
+    sample.ok = true;
+    return sample;
+}
+
+Sample runCaseProcess(int windows, int pomodoros, int seconds)
+{
+    return runChild(
+        QCoreApplication::applicationFilePath(), caseArguments(windows, pomodoros, seconds), seconds + 120);
+}
+
+// Instructions from the first window built to the last one painted, 0 when
+// the run failed.
+double instructions(const QString& valgrind, int windows)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("callgrind.out"));
+    const Sample s = runChild(valgrind,
+        QStringList { "-q", "--tool=callgrind", "--callgrind-out-file=" + file,
+            QCoreApplication::applicationFilePath() }
+            + caseArguments(windows, 0, 0),
+        600);
+    QFile out(file + ".1"); // the dump at "built"; teardown goes to the plain file
+    if (!s.ok || !out.open(QIODevice::ReadOnly))
+        return 0;
+    const QRegularExpression totals(
+        QStringLiteral("^(?:totals|summary): (\\d+)"), QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch match = totals.match(QString::fromLatin1(out.readAll()));
+    return match.hasMatch() ? match.captured(1).toDouble() : 0;
+}
+
+struct Spread
+{
+    double min = 0;
+    double median = 0;
+    double max = 0;
+};
+
+Spread spread(std::vector<double> values)
+{
+    if (values.empty())
+        return {};
+    std::sort(values.begin(), values.end());
+    return { values.front(), values[values.size() / 2], values.back() };
+}
+
+QString format(const Spread& s, int precision)
+{
+    return QStringLiteral("%1 / %2 / %3")
+        .arg(s.min, 0, 'f', precision)
+        .arg(s.median, 0, 'f', precision)
+        .arg(s.max, 0, 'f', precision);
 }
 
 } // namespace
@@ -121,43 +254,74 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qunsetenv("COUNTDOWN_WORKDAY_API");
-    const int seconds = qEnvironmentVariableIsSet("BENCH_SECONDS") ? qEnvironmentVariableIntValue("BENCH_SECONDS") : 30;
-    if (argc == 5 && QByteArray(argv[1]) == "--windows")
-        return runCase(argc, argv, QByteArray(argv[2]).toInt(), QByteArray(argv[4]).toInt(), seconds);
+    if (argc == 7 && QByteArray(argv[1]) == "--windows")
+        return runCase(argc, argv, QByteArray(argv[2]).toInt(), QByteArray(argv[4]).toInt(),
+            QByteArray(argv[6]).toInt());
 
     QCoreApplication app(argc, argv);
+    const int runs = std::max(1, argc > 1 ? QByteArray(argv[1]).toInt() : 5);
+    const int seconds
+        = qEnvironmentVariableIsSet("BENCH_SECONDS") ? qEnvironmentVariableIntValue("BENCH_SECONDS") : 30;
+    const QString valgrind = qEnvironmentVariable("BENCH_CALLGRIND") == QLatin1String("0")
+        ? QString()
+        : QStandardPaths::findExecutable(QStringLiteral("valgrind"));
     QTextStream out(stdout);
-    out << "countdown windows, " << seconds << " s idle, offscreen\n";
-    out << "countdowns  pomodoros  shown  peak RSS (MiB)  CPU (s)  CPU (% of one core)\n";
-    double emptyRss = 0;
-    const QPair<int, int> cases[] = {{0, 0}, {20, 0}, {20, 10}};
-    for (const auto& c : cases) {
-        const int windows = c.first;
-        const int pomodoros = c.second;
-        QProcess child;
-        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        child.start(QCoreApplication::applicationFilePath(),
-                    {"--windows", QString::number(windows), "--pomodoros", QString::number(pomodoros)});
-        if (!child.waitForFinished((seconds + 60) * 1000) || child.exitCode() != 0) {
-            out << "case with " << windows << " windows failed\n";
+    out << "desktop windows beside the program with its stores and no window, offscreen, " << runs
+        << " alternating runs; min / median / max\n";
+
+    std::vector<double> cpuPerWindow, rssPerWindow, rss30;
+    for (int i = 0; i < runs; ++i) {
+        const Sample none = runCaseProcess(0, 0, 0);
+        const Sample built = runCaseProcess(kBuilt, 0, 0);
+        const Sample thirty = runCaseProcess(20, 10, 0);
+        if (!none.ok || !built.ok || !thirty.ok || built.shown != kBuilt || thirty.shown != 30) {
+            out << "a case failed\n";
             return 1;
         }
-        const QStringList fields = QString::fromUtf8(child.readAllStandardOutput()).split(' ');
-        const double rss = fields.value(2).toDouble() / 1024.0;
-        const double cpu = fields.value(3).toDouble();
-        if (windows == 0)
-            emptyRss = rss;
-        out << qSetFieldWidth(10) << windows << qSetFieldWidth(0) << "  " << qSetFieldWidth(9) << pomodoros
-            << qSetFieldWidth(0) << "  " << qSetFieldWidth(5) << fields.value(1)
-            << qSetFieldWidth(0) << "  " << qSetFieldWidth(14) << QString::number(rss, 'f', 1) << qSetFieldWidth(0)
-            << "  " << qSetFieldWidth(7) << QString::number(cpu, 'f', 3) << qSetFieldWidth(0) << "  "
+        cpuPerWindow.push_back((built.builtCpuMs - none.builtCpuMs) / kBuilt);
+        rssPerWindow.push_back((built.rssMiB - none.rssMiB) / kBuilt);
+        rss30.push_back(thirty.rssMiB - none.rssMiB);
+    }
+    out << "building " << kBuilt << " countdown windows, per window:\n";
+    out << "  CPU ms   " << format(spread(cpuPerWindow), 2) << "  (target: at most 3)\n";
+    out << "  RSS MiB  " << format(spread(rssPerWindow), 3) << "  (target: at most 0.4)\n";
+    if (!valgrind.isEmpty()) {
+        const double none = instructions(valgrind, 0);
+        const double some = instructions(valgrind, kBuiltUnderCallgrind);
+        if (none > 0 && some > 0)
+            out << "  instr    " << QString::number((some - none) / kBuiltUnderCallgrind / 1e6, 'f', 2)
+                << " M (callgrind, " << kBuiltUnderCallgrind << " windows, one run)\n";
+        else
+            out << "  instr    callgrind run failed\n";
+    }
+    out << "20 countdown and 10 running pomodoro windows, peak RSS above the empty program:\n";
+    out << "  RSS MiB  " << format(spread(rss30), 1) << "  (target: at most 15)\n";
+    out.flush();
+
+    if (seconds <= 0)
+        return 0;
+    out << "idle for " << seconds << " s, one run each:\n";
+    out << "countdowns  pomodoros  shown  peak RSS (MiB)  CPU (s)  CPU (% of one core)\n";
+    double emptyRss = 0;
+    const QPair<int, int> cases[] = { { 0, 0 }, { 20, 0 }, { 20, 10 } };
+    for (const auto& c : cases) {
+        const Sample s = runCaseProcess(c.first, c.second, seconds);
+        if (!s.ok) {
+            out << "case with " << c.first << " windows failed\n";
+            return 1;
+        }
+        if (c.first == 0)
+            emptyRss = s.rssMiB;
+        const double cpu = s.idleCpuMs / 1e3;
+        out << qSetFieldWidth(10) << c.first << qSetFieldWidth(0) << "  " << qSetFieldWidth(9) << c.second
+            << qSetFieldWidth(0) << "  " << qSetFieldWidth(5) << s.shown << qSetFieldWidth(0) << "  "
+            << qSetFieldWidth(14) << QString::number(s.rssMiB, 'f', 1) << qSetFieldWidth(0) << "  "
+            << qSetFieldWidth(7) << QString::number(cpu, 'f', 3) << qSetFieldWidth(0) << "  "
             << QString::number(100.0 * cpu / seconds, 'f', 3) << '\n';
-        if (windows == 20 && pomodoros == 0)
-            out << "RSS above the empty app: " << QString::number(rss - emptyRss, 'f', 1)
-                << " MiB (target: under 40); CPU target: under 1 % of one core\n";
-        if (pomodoros > 0)
-            out << "RSS above the empty app: " << QString::number(rss - emptyRss, 'f', 1)
-                << " MiB (target: under 50); CPU target: under 1 % of one core\n";
+        if (c.first > 0)
+            out << "RSS above the empty app: " << QString::number(s.rssMiB - emptyRss, 'f', 1)
+                << " MiB; CPU target: under 0.3 % of one core\n";
+        out.flush();
     }
     return 0;
 }

@@ -14,10 +14,13 @@
 #include <QGraphicsEffect>
 #include <QLabel>
 #include <QPushButton>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+
+#include <functional>
 
 using namespace windows;
 
@@ -111,6 +114,10 @@ private slots:
     void fullScreenFonts();
     void fullScreenCardsDoNotOverlap();
     void longTitleStaysOnScreen();
+    void wideCardsFitTheScreen_data();
+    void wideCardsFitTheScreen();
+    void widthSteadyAcrossRunControls_data();
+    void widthSteadyAcrossRunControls();
 
 private:
     Fixture* m_fixture = nullptr;
@@ -696,6 +703,102 @@ void TestWidgetWin::longTitleStaysOnScreen()
     win->setTitle(QStringLiteral("生日"));
     QCOMPARE(title->text(), QStringLiteral("生日"));
     QVERIFY(title->toolTip().isEmpty());
+}
+
+void TestWidgetWin::wideCardsFitTheScreen_data()
+{
+    QTest::addColumn<QStringList>("modes");
+    QTest::addColumn<int>("fontSize");
+    QTest::addColumn<bool>("wraps");
+
+    QTest::newRow("seven units at 120 pt")
+        << QStringList { "0", "1", "2", "3", "4", "5", "6" } << 120 << true;
+    QTest::newRow("clock too wide alone at 300 pt") << QStringList { "0", "4", "6" } << 300 << true;
+    QTest::newRow("two units at 39 pt stay in a row") << QStringList { "0", "4" } << 39 << false;
+}
+
+void TestWidgetWin::wideCardsFitTheScreen()
+{
+    QFETCH(QStringList, modes);
+    QFETCH(int, fontSize);
+    QFETCH(bool, wraps);
+    const QRect screen(0, 0, 800, 600);
+    ScreenAreas::setSource([screen] { return QVector<ScreenArea> { { screen, screen } }; });
+    CountDownItem item = record("u", modes);
+    item.fontSize = fontSize;
+    item.winPos = QPoint(0, 0);
+    m_fixture->load({ item });
+    auto win = m_fixture->build("u");
+    win->show();
+    QVERIFY(QTest::qWaitForWindowExposed(win.get()));
+
+    QVERIFY2(win->frameGeometry().width() <= screen.width(), qPrintable(QString::number(win->width())));
+    QSet<int> rows;
+    for (CountDownCard* card : win->cards()) {
+        const QRect inWindow(card->mapTo(win.get(), QPoint()), card->size());
+        QVERIFY2(win->rect().contains(inWindow), "a card is cut off");
+        const QRect global(card->mapToGlobal(QPoint()), card->size());
+        QVERIFY2(
+            global.left() >= screen.left() && global.right() <= screen.right(), "a card is off the screen");
+        rows.insert(inWindow.top());
+    }
+    QCOMPARE(rows.size() > 1, wraps);
+    for (QWidget* button :
+        { static_cast<QWidget*>(win->menuButton()), static_cast<QWidget*>(win->fullScreenButton()) })
+        QVERIFY2(screen.contains(QRect(button->mapToGlobal(QPoint()), button->size())),
+            "a button is off the screen");
+    if (!wraps)
+        QCOMPARE(win->cards().first()->findChild<QLabel*>()->font().pointSize(), fontSize);
+
+    // Full screen lays them out in one row again, and leaving wraps them back.
+    win->toggleFullScreen();
+    QTRY_COMPARE(win->cards().first()->y(), win->cards().last()->y());
+    win->toggleFullScreen();
+    QTRY_COMPARE(win->cards().first()->y() != win->cards().last()->y(), wraps);
+    QVERIFY(win->frameGeometry().width() <= screen.width());
+}
+
+void TestWidgetWin::widthSteadyAcrossRunControls_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("modes");
+
+    QTest::newRow("short title, one card") << QStringLiteral("A") << QStringList { "4" };
+    QTest::newRow("short title, seconds") << QStringLiteral("跑") << QStringList { "6" };
+    QTest::newRow("two cards") << QStringLiteral("番茄冲刺") << QStringList { "0", "4" };
+}
+
+void TestWidgetWin::widthSteadyAcrossRunControls()
+{
+    QFETCH(QString, name);
+    QFETCH(QStringList, modes);
+    CountDownItem item = manualHour("u");
+    item.name = name;
+    item.displayModes = modes;
+    m_fixture->load({ item });
+    auto win = m_fixture->build("u");
+    win->show();
+    QVERIFY(QTest::qWaitForWindowExposed(win.get()));
+    const int width = win->width();
+
+    CountDownManager* store = m_fixture->store.get();
+    const struct
+    {
+        std::function<void()> step;
+        QStringList buttons;
+    } steps[] = {
+        { [store] { store->start("u"); }, { "暂停", "重新开始", "停止" } },
+        { [store] { store->pause("u"); }, { "恢复", "重新开始", "停止" } },
+        { [store] { store->resume("u"); }, { "暂停", "重新开始", "停止" } },
+        { [store] { store->stop("u"); }, { "开始" } },
+    };
+    for (const auto& step : steps) {
+        m_fixture->now = m_fixture->now.addSecs(61); // the values change too
+        step.step();
+        QCOMPARE(buttons(win.get()), step.buttons);
+        QCoreApplication::sendPostedEvents(); // the layouts' requests
+        QCOMPARE(win->width(), width);
+    }
 }
 
 QTEST_MAIN(TestWidgetWin)

@@ -1,7 +1,9 @@
 #include "countdowncard.h"
 #include "simpletooltip.h"
 
+#include <QImage>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -20,6 +22,7 @@ private slots:
     void refreshButtonStaysInCorner();
     void refreshButtonSignalAndTooltip();
     void coloursAndFonts();
+    void translucentBackground();
 
 private:
     static QLabel* valueLabel(CountDownCard& card) { return card.findChildren<QLabel*>().at(0); }
@@ -151,14 +154,45 @@ void TestCountDownCard::coloursAndFonts()
 {
     CountDownCard card(false);
     card.setValueColor(QColor(255, 0, 0));
-    QCOMPARE(valueLabel(card)->styleSheet(), QStringLiteral("color:#ff0000;font-weight:bold;"));
+    QCOMPARE(valueLabel(card)->palette().color(QPalette::Inactive, QPalette::WindowText), QColor(255, 0, 0));
+    QVERIFY(valueLabel(card)->font().bold());
+    QCOMPARE(unitLabel(card)->palette().color(QPalette::Active, QPalette::WindowText), QColor(Qt::white));
     card.setUnitColor(QColor(QStringLiteral("#00FF00")));
-    QCOMPARE(unitLabel(card)->styleSheet(), QStringLiteral("color:#00ff00"));
+    QCOMPARE(unitLabel(card)->palette().color(QPalette::Disabled, QPalette::WindowText), QColor(0, 255, 0));
+    // A new value font keeps the value bold.
+    card.setValueFont(QFont(QStringLiteral("WenQuanYi Micro Hei"), 30));
+    QVERIFY(valueLabel(card)->font().bold());
     card.setUnitFont(QFont(QStringLiteral("WenQuanYi Micro Hei"), 30));
     QCOMPARE(unitLabel(card)->font().pixelSize(), 12);
     card.showUnit(false);
     QVERIFY(unitLabel(card)->isHidden());
     QCOMPARE(valueLabel(card)->text(), QStringLiteral("0"));
+}
+
+void TestCountDownCard::translucentBackground()
+{
+    // Faint white tiles under the value and the unit, rounded, and the
+    // card's margins clear.
+    QWidget host;
+    host.setAttribute(Qt::WA_TranslucentBackground);
+    auto* card = new CountDownCard(false, &host);
+    card->setUnit(QStringLiteral("天"));
+    card->setValueFont(QFont(QStringLiteral("WenQuanYi Micro Hei"), 39));
+    card->adjustSize();
+    card->layout()->activate();
+    QImage image(card->size(), QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    card->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+
+    const int x = card->width() / 2;
+    QCOMPARE(image.pixelColor(x, 2).alpha(), 0); // the top margin
+    for (QLabel* label : { valueLabel(*card), unitLabel(*card) }) {
+        const QRect tile = label->geometry();
+        const QColor inside = image.pixelColor(x, tile.top() + 2);
+        QVERIFY2(qAbs(inside.alpha() - 30) <= 2, qPrintable(QString::number(inside.alpha())));
+        QVERIFY(inside.red() >= 250);
+        QVERIFY(image.pixelColor(tile.topLeft()).alpha() < inside.alpha()); // the rounded corner
+    }
 }
 
 QTEST_MAIN(TestCountDownCard)

@@ -186,6 +186,14 @@ std::vector<Shot> countdownWindowShots()
                                 .repeated(3);
                 return item;
             }),
+        state("countdown-wrapped-cards", "seven units at 120 pt, wrapped to fit the 800-px screen",
+            [] {
+                CountDownItem item = record("u", { "0", "1", "2", "3", "4", "5", "6" });
+                item.name = QStringLiteral("春节");
+                item.fontSize = 120;
+                item.winPos = QPoint(0, 0);
+                return item;
+            }),
         { "countdown-new-windows-placed", "three new windows on a 1600 x 900 desktop, side by side", nullptr,
             [](Session& s) -> QWidget* { return newWindowsPlaced(s); } },
     };

@@ -113,75 +113,150 @@ PageView {
             model: countdownListModel
             boundsBehavior: Flickable.StopAtBounds
             ScrollBar.vertical: VerticalScrollBar {}
+            // The rows are plain items with constant geometry: a row is built
+            // for every line that scrolls into view, so it must be cheap.
             delegate: Item {
                 id: rowItem
                 objectName: "countdownRow" + index
-                width: ListView.view.width
+                width: list.width
                 height: 74
 
                 Rectangle {
-                    id: icon
                     x: 16
-                    anchors.verticalCenter: parent.verticalCenter
+                    y: 17
                     width: 40
                     height: 40
                     radius: 20
                     color: "#D1DEF0"
                     opacity: model.isNoticed ? 0.3 : 1.0
-                    SvgIcon {
-                        anchors.centerIn: parent
+                    // One decoded picture shared by every row (the pixmap
+                    // cache keys on source and size).
+                    Image {
+                        x: 8
+                        y: 8
                         width: 24
                         height: 24
+                        sourceSize.width: 24
+                        sourceSize.height: 24
                         source: "qrc:/images/countdownitem.svg"
                     }
                 }
-                Column {
-                    anchors.left: icon.right
-                    anchors.leftMargin: 14
-                    anchors.right: rowButtons.left
-                    anchors.rightMargin: 16
+                Item {
+                    id: texts
+                    property alias hover: textHover
+                    property alias name: nameText
+                    property alias dates: datesText
+                    x: 70
+                    width: parent.width - 274
+                    height: nameText.height + 6 + datesText.height
                     anchors.verticalCenter: parent.verticalCenter
-                    spacing: 6
-                    CustomText {
+                    Text {
+                        id: nameText
                         objectName: "rowName"
                         width: parent.width
                         text: model.name
+                        textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        maximumLineCount: 1
+                        verticalAlignment: Text.AlignVCenter
+                        font.family: theme.fontFamily
                         font.pixelSize: 18
+                        color: "#17233D"
                         opacity: model.isNoticed ? 0.5 : 1.0
                     }
-                    CustomText {
+                    Text {
+                        id: datesText
                         objectName: "rowDates"
+                        y: nameText.height + 6
                         width: parent.width
                         text: "创建日期: " + model.createDate + "   " + "到期日期:  " + model.date
                               + (model.hasTimePoint ? " " + model.timePoint : "")
+                        textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        maximumLineCount: 1
+                        verticalAlignment: Text.AlignVCenter
+                        font.family: theme.fontFamily
                         font.pixelSize: 12
                         color: "#8b919e"
                     }
+                    // A cut text shows in full in the page's one tooltip.
+                    HoverHandler {
+                        id: textHover
+                        onHoveredChanged: {
+                            if (hovered)
+                                page.hoveredTexts = texts
+                            else if (page.hoveredTexts === texts)
+                                page.hoveredTexts = null
+                        }
+                    }
                 }
-                Row {
-                    id: rowButtons
-                    anchors.right: parent.right
-                    anchors.rightMargin: 12
-                    anchors.verticalCenter: parent.verticalCenter
-                    spacing: 4
-                    RowButton {
-                        objectName: "showButton"
-                        text: model.actualVisibility ? "隐 藏" : "显 示"
-                        onClicked: countdownListModel.showCountDown(index, model.uuid, !model.actualVisibility)
+                // The three text buttons share one mouse area; a button is
+                // 56 px wide with 4 px between them.
+                Rectangle {
+                    x: buttons.x + 60 * buttons.hot
+                    y: buttons.y
+                    width: 56
+                    height: 30
+                    radius: 4
+                    color: "#ECF3FE"
+                    visible: buttons.hot >= 0
+                }
+                RowButtonText {
+                    objectName: "showButton"
+                    x: buttons.x
+                    text: model.actualVisibility ? "隐 藏" : "显 示"
+                    color: buttons.colorOf(0)
+                }
+                RowButtonText {
+                    objectName: "deleteButton"
+                    x: buttons.x + 60
+                    text: "删 除"
+                    color: buttons.colorOf(1)
+                }
+                RowButtonText {
+                    objectName: "editButton"
+                    x: buttons.x + 120
+                    text: "编 辑"
+                    color: buttons.colorOf(2)
+                }
+                MouseArea {
+                    id: buttons
+                    // The button under the pointer, -1 over a gap or outside.
+                    readonly property int hot: containsMouse ? buttonAt(mouseX, mouseY) : -1
+                    property int pressedButton: -1
+                    function buttonAt(x, y) {
+                        if (x < 0 || x >= width || y < 0 || y >= height || x % 60 >= 56)
+                            return -1
+                        return Math.floor(x / 60)
                     }
-                    RowButton {
-                        objectName: "deleteButton"
-                        text: "删 除"
-                        onClicked: page.askToDelete(index, model.uuid, model.name)
+                    function colorOf(button) {
+                        if (hot !== button)
+                            return "#3A75C6"
+                        return pressedButton === button ? "#2F63AA" : "#4C8AF0"
                     }
-                    RowButton {
-                        objectName: "editButton"
-                        text: "编 辑"
-                        onClicked: page.editCountdown(index, model)
+                    x: parent.width - 188
+                    y: 22
+                    width: 176
+                    height: 30
+                    hoverEnabled: true
+                    onPressed: pressedButton = buttonAt(mouse.x, mouse.y)
+                    onCanceled: pressedButton = -1
+                    // A click counts where the press and the release are on the same button.
+                    onReleased: {
+                        var button = pressedButton
+                        pressedButton = -1
+                        if (button < 0 || button !== buttonAt(mouse.x, mouse.y))
+                            return
+                        if (button === 0)
+                            countdownListModel.showCountDown(index, model.uuid, !model.actualVisibility)
+                        else if (button === 1)
+                            page.askToDelete(index, model.uuid, model.name)
+                        else
+                            page.editCountdown(index, model)
                     }
                 }
                 Rectangle {
-                    anchors.bottom: parent.bottom
+                    y: 73
                     x: 16
                     width: parent.width - 32
                     height: 1
@@ -245,23 +320,36 @@ PageView {
         source: "qrc:/qml/dialogs/ChooseCommonCountdonwDialogHost.qml"
     }
 
-    component RowButton: AbstractButton {
-        id: button
-        implicitWidth: 56
-        implicitHeight: 30
-        hoverEnabled: true
+    component RowButtonText: Text {
+        y: 22
+        width: 56
+        height: 30
+        textFormat: Text.PlainText
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
         font.family: theme.fontFamily
         font.pixelSize: theme.FONT_REGULAR
-        contentItem: Text {
-            text: button.text
-            font: button.font
-            color: button.down ? "#2F63AA" : (button.hovered ? "#4C8AF0" : "#3A75C6")
-            horizontalAlignment: Text.AlignHCenter
-            verticalAlignment: Text.AlignVCenter
-        }
-        background: Rectangle {
-            radius: 4
-            color: button.hovered ? "#ECF3FE" : "transparent"
+    }
+
+    // The row text under the pointer (see the rows' HoverHandler) and, when
+    // it is cut, the text the tooltip shows; the tooltip is built on first use.
+    property Item hoveredTexts: null
+    readonly property Item tipTarget: {
+        if (!hoveredTexts)
+            return null
+        var t = hoveredTexts.hover.point.position.y < hoveredTexts.dates.y ? hoveredTexts.name
+                                                                          : hoveredTexts.dates
+        return t.truncated ? t : null
+    }
+    onTipTargetChanged: if (tipTarget) tipLoader.active = true
+    Loader {
+        id: tipLoader
+        active: false
+        sourceComponent: CustomTooltip {
+            objectName: "countdownRowTooltip"
+            parent: page.tipTarget ? page.tipTarget : page
+            visible: page.tipTarget !== null
+            text: page.tipTarget ? page.tipTarget.text : ""
         }
     }
 }

@@ -1,19 +1,19 @@
 // Loads the real main window with the real Engine and fails on any warning,
 // at load time and while the user moves around.
+#include "../quicktesthelpers.h"
 #include "engine.h"
 #include "messagetipwin.h"
 #include "objectpool.h"
 #include "productlinks.h"
 #include "settings.h"
 #include "traymanager.h"
-#include "../quicktesthelpers.h"
 
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQmlContext>
-#include <QSignalSpy>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace QuickTestHelpers;
@@ -33,6 +33,9 @@ private slots:
     void sharedControlsWarnNothing();
     void trayMenuWarnsNothing();
     void countdownPageAndDialogsWarnNothing();
+    void countdownRowButtonsNeedPressAndReleaseOnThem_data();
+    void countdownRowButtonsNeedPressAndReleaseOnThem();
+    void countdownRowShowsACutNameAsTooltip();
     void cleanupTestCase();
 
 private:
@@ -61,6 +64,24 @@ private:
         item->setParentItem(m_window->contentItem());
         component.completeCreate();
         return item;
+    }
+    // The first countdown row, made with the given name when there is none.
+    QQuickItem* countdownRow(const QString& name)
+    {
+        auto* model = m_qml->rootContext()->contextProperty("countdownListModel").value<QObject*>();
+        if (!visualItem(item("countdownList"), "countdownRow0"))
+            QMetaObject::invokeMethod(model, "addCountDown", Q_ARG(QString, name),
+                Q_ARG(QString, "2030/01/01"), Q_ARG(QString, "08:00:00"), Q_ARG(int, 2), Q_ARG(bool, true),
+                Q_ARG(bool, false), Q_ARG(int, 0), Q_ARG(QString, "#ffffff"), Q_ARG(int, 39));
+        QQuickItem* row = nullptr;
+        const bool found
+            = QTest::qWaitFor([&] { return (row = visualItem(item("countdownList"), "countdownRow0")); });
+        return found ? row : nullptr;
+    }
+    // A point of a row item: its centre, moved by `dx` pixels.
+    static QPoint pointOf(QQuickItem* target, qreal dx = 0)
+    {
+        return target->mapToScene(QPointF(target->width() / 2 + dx, target->height() / 2)).toPoint();
     }
     void verifyNoWarnings() { QVERIFY2(g_warnings.isEmpty(), qPrintable(g_warnings.join('\n'))); }
 
@@ -96,8 +117,8 @@ void TestQmlLoad::mainWindowLoadsWithoutWarnings()
 void TestQmlLoad::switchingPagesWarnsNothing()
 {
     QVERIFY(m_window);
-    const char* buttons[] = {"naviPomodoro", "naviPlanNotes", "naviCountdown"};
-    const int types[] = {1, 2, 0};
+    const char* buttons[] = { "naviPomodoro", "naviPlanNotes", "naviCountdown" };
+    const int types[] = { 1, 2, 0 };
     for (int i = 0; i < 3; ++i) {
         QQuickItem* button = item(buttons[i]);
         QVERIFY2(button, buttons[i]);
@@ -166,18 +187,18 @@ void TestQmlLoad::menuAndSettingsPageWarnNothing()
 
 void TestQmlLoad::colourPickerHasTheHundredColours()
 {
-    const QStringList expected = QStringLiteral(
-        "#FFFFFF #F5F5F5 #E6E6E6 #D9D9D9 #CCCCCC #000000 #1A1A1A #333333 #4D4D4D #666666 "
-        "#FF0000 #FF3333 #FF6666 #FF9999 #FFCCCC #800000 #990000 #B30000 #CC0000 #E60000 "
-        "#00FF00 #33FF33 #66FF66 #99FF99 #CCFFCC #008000 #009900 #00B300 #00CC00 #00E600 "
-        "#0000FF #3333FF #6666FF #9999FF #CCCCFF #000080 #000099 #0000B3 #0000CC #0000E6 "
-        "#FFFF00 #FFFF33 #FFFF66 #FFFF99 #FFFFCC #808000 #999900 #B3B300 #CCCC00 #E6E600 "
-        "#00FFFF #33FFFF #66FFFF #99FFFF #CCFFFF #008080 #009999 #00B3B3 #00CCCC #00E6E6 "
-        "#FF00FF #FF33FF #FF66FF #FF99FF #FFCCFF #800080 #990099 #B300B3 #CC00CC #E600E6 "
-        "#FFA500 #FFB733 #FFC966 #FFDB99 #FFEDCC #A52A2A #B33D3D #C05050 #CC6363 #D97676 "
-        "#800080 #993399 #B366B3 #CC99CC #E6CCE6 #4B0082 #5C1A99 #6D33B3 #7E4DCC #8F66E6 "
-        "#A52A2A #B33D3D #C05050 #CC6363 #D97676 #8B4513 #9C5823 #AD6B33 #BE7E43 #CF9153")
-                                   .split(QLatin1Char(' '));
+    const QStringList expected
+        = QStringLiteral("#FFFFFF #F5F5F5 #E6E6E6 #D9D9D9 #CCCCCC #000000 #1A1A1A #333333 #4D4D4D #666666 "
+                         "#FF0000 #FF3333 #FF6666 #FF9999 #FFCCCC #800000 #990000 #B30000 #CC0000 #E60000 "
+                         "#00FF00 #33FF33 #66FF66 #99FF99 #CCFFCC #008000 #009900 #00B300 #00CC00 #00E600 "
+                         "#0000FF #3333FF #6666FF #9999FF #CCCCFF #000080 #000099 #0000B3 #0000CC #0000E6 "
+                         "#FFFF00 #FFFF33 #FFFF66 #FFFF99 #FFFFCC #808000 #999900 #B3B300 #CCCC00 #E6E600 "
+                         "#00FFFF #33FFFF #66FFFF #99FFFF #CCFFFF #008080 #009999 #00B3B3 #00CCCC #00E6E6 "
+                         "#FF00FF #FF33FF #FF66FF #FF99FF #FFCCFF #800080 #990099 #B300B3 #CC00CC #E600E6 "
+                         "#FFA500 #FFB733 #FFC966 #FFDB99 #FFEDCC #A52A2A #B33D3D #C05050 #CC6363 #D97676 "
+                         "#800080 #993399 #B366B3 #CC99CC #E6CCE6 #4B0082 #5C1A99 #6D33B3 #7E4DCC #8F66E6 "
+                         "#A52A2A #B33D3D #C05050 #CC6363 #D97676 #8B4513 #9C5823 #AD6B33 #BE7E43 #CF9153")
+              .split(QLatin1Char(' '));
     QCOMPARE(expected.size(), 100);
     QQuickItem* holder = createInMain("import QtQuick 2.15\nimport \"controls\"\n"
                                       "Item { property alias picker: picker\n ColorPicker { id: picker } }");
@@ -251,8 +272,10 @@ void TestQmlLoad::sharedControlsWarnNothing_data()
 void TestQmlLoad::sharedControlsWarnNothing()
 {
     QFETCH(QByteArray, popup);
-    QQuickItem* holder = createInMain("import QtQuick 2.15\nimport QtQuick.Controls 2.15\nimport \"controls\"\n"
-                                      "Item { property alias popup: popup\n" + popup + "\n}");
+    QQuickItem* holder
+        = createInMain("import QtQuick 2.15\nimport QtQuick.Controls 2.15\nimport \"controls\"\n"
+                       "Item { property alias popup: popup\n"
+            + popup + "\n}");
     QVERIFY(holder);
     auto* object = holder->property("popup").value<QObject*>();
     QVERIFY(object);
@@ -282,9 +305,9 @@ void TestQmlLoad::countdownPageAndDialogsWarnNothing()
     QQuickItem* empty = item("emptyText");
     QVERIFY(empty && empty->isVisible());
     auto* model = m_qml->rootContext()->contextProperty("countdownListModel").value<QObject*>();
-    QVERIFY(QMetaObject::invokeMethod(model, "addCountDown", Q_ARG(QString, "生日"), Q_ARG(QString, "2030/01/01"),
-        Q_ARG(QString, "08:00:00"), Q_ARG(int, 2), Q_ARG(bool, true), Q_ARG(bool, false), Q_ARG(int, 0),
-        Q_ARG(QString, "#ffffff"), Q_ARG(int, 39)));
+    QVERIFY(QMetaObject::invokeMethod(model, "addCountDown", Q_ARG(QString, "生日"),
+        Q_ARG(QString, "2030/01/01"), Q_ARG(QString, "08:00:00"), Q_ARG(int, 2), Q_ARG(bool, true),
+        Q_ARG(bool, false), Q_ARG(int, 0), Q_ARG(QString, "#ffffff"), Q_ARG(int, 39)));
     QTRY_VERIFY(!empty->isVisible());
 
     // The editor is built when first opened.
@@ -336,6 +359,78 @@ void TestQmlLoad::countdownPageAndDialogsWarnNothing()
     QTRY_VERIFY(question->property("opened").toBool());
     click(visualItem(questionContent, "dialogOkButton"));
     QTRY_VERIFY(empty->isVisible());
+    verifyNoWarnings();
+}
+
+// The three row buttons share one mouse area: a press and a release on the
+// same button click it; a gap, or a release on another button, clicks none.
+void TestQmlLoad::countdownRowButtonsNeedPressAndReleaseOnThem_data()
+{
+    QTest::addColumn<QString>("press");
+    QTest::addColumn<qreal>("pressOffset");
+    QTest::addColumn<QString>("release");
+    QTest::addColumn<bool>("shownFlips");
+    QTest::addColumn<bool>("asksToDelete");
+    QTest::newRow("show") << "showButton" << 0.0 << "showButton" << true << false;
+    QTest::newRow("show again") << "showButton" << 0.0 << "showButton" << true << false;
+    QTest::newRow("gap after show") << "showButton" << 30.0 << "showButton" << false << false;
+    QTest::newRow("show, released on delete") << "showButton" << 0.0 << "deleteButton" << false << false;
+    QTest::newRow("delete, released on show") << "deleteButton" << 0.0 << "showButton" << false << false;
+    QTest::newRow("delete") << "deleteButton" << 0.0 << "deleteButton" << false << true;
+}
+
+void TestQmlLoad::countdownRowButtonsNeedPressAndReleaseOnThem()
+{
+    QFETCH(QString, press);
+    QFETCH(qreal, pressOffset);
+    QFETCH(QString, release);
+    QFETCH(bool, shownFlips);
+    QFETCH(bool, asksToDelete);
+    QQuickItem* row = countdownRow(QStringLiteral("按钮"));
+    QVERIFY(row);
+    QQuickItem* show = visualItem(row, "showButton");
+    const QString shownBefore = show->property("text").toString();
+    QTest::mousePress(m_window, Qt::LeftButton, Qt::NoModifier, pointOf(visualItem(row, press), pressOffset));
+    QTest::mouseRelease(
+        m_window, Qt::LeftButton, Qt::NoModifier, pointOf(visualItem(row, release), pressOffset));
+    if (shownFlips)
+        QTRY_VERIFY(show->property("text").toString() != shownBefore);
+    else
+        QCOMPARE(show->property("text").toString(), shownBefore);
+    QObject* question = m_window->findChild<QObject*>("deleteCountdownDialog");
+    if (asksToDelete) {
+        QVERIFY(question);
+        QTRY_VERIFY(question->property("opened").toBool());
+        QMetaObject::invokeMethod(question, "close");
+        QTRY_VERIFY(!question->property("visible").toBool());
+    } else {
+        QVERIFY(!question || !question->property("visible").toBool());
+    }
+    verifyNoWarnings();
+}
+
+// Only a name cut at the right shows in full, in the page's one tooltip.
+void TestQmlLoad::countdownRowShowsACutNameAsTooltip()
+{
+    QQuickItem* row = countdownRow(QStringLiteral("按钮"));
+    QVERIFY(row);
+    QQuickItem* name = visualItem(row, "rowName");
+    const QString longName = QString(QStringLiteral("很长的倒计时名称")).repeated(20);
+    // The short name: hovering builds no tooltip (it is built for the first cut text).
+    QTest::mouseMove(m_window, pointOf(name, -name->width() / 2 + 5));
+    QCoreApplication::processEvents();
+    QVERIFY(!m_window->findChild<QObject*>("countdownRowTooltip"));
+    QTest::mouseMove(m_window, QPoint(1, 1));
+
+    name->setProperty("text", longName);
+    QVERIFY(name->property("truncated").toBool());
+    QTest::mouseMove(m_window, pointOf(name, -name->width() / 2 + 5));
+    QObject* tip = nullptr;
+    QTRY_VERIFY((tip = m_window->findChild<QObject*>("countdownRowTooltip")));
+    QTRY_VERIFY(tip->property("visible").toBool());
+    QCOMPARE(tip->property("text").toString(), longName);
+    QTest::mouseMove(m_window, QPoint(1, 1));
+    QTRY_VERIFY(!tip->property("visible").toBool());
     verifyNoWarnings();
 }
 

@@ -9,6 +9,7 @@
 #include <functional>
 
 class DesktopAttachment;
+class QPainter;
 class QTimer;
 class QToolButton;
 class SimpleToolTip;
@@ -119,6 +120,8 @@ private:
         std::function<QString()> tip;
     };
     void layoutToolButtons();
+    // The rounded background in `color`, within `dirty`.
+    void paintBackground(QPainter& painter, const QRect& dirty, const QColor& color);
     // Never wider than the available width of the window's screen, so its
     // buttons stay reachable.
     void capWidthToScreen();

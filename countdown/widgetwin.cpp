@@ -806,6 +806,9 @@ void WidgetWin::showEvent(QShowEvent* event)
     m_recomputeTimer->start(CountDownTime::recomputeInterval(item));
     // The values may be a long time old.
     calcLeftDay();
+    // Hidden, the window was fitted to a size hint that showing changes; a
+    // tick refits only when a text changes its length, so fit once shown.
+    QMetaObject::invokeMethod(this, [this] { fitToContent(); }, Qt::QueuedConnection);
 }
 
 void WidgetWin::hideEvent(QHideEvent* event)

@@ -726,6 +726,8 @@ void TestWidgetWin::tickRepaintsOnlyWhatChanged()
     win->show();
     QVERIFY(QTest::qWaitForWindowExposed(win.get()));
     QCoreApplication::processEvents();
+    // Fitted when shown, not at the first tick that changes a length.
+    QCOMPARE(win->size(), win->sizeHint());
     const QRect geometry = win->geometry();
     const QStringList first = values(win.get());
 

@@ -223,6 +223,7 @@ void WidgetWin::updateTimes(const QString& createDate, const QString& date, cons
     m_instants.begin = CountDownTime::begin(item, current);
     m_instants.target = CountDownTime::target(item, date, timePoint, current);
     CountDownTime::prepare(item, &m_instants);
+    m_preparedOffset = current.offsetFromUtc();
 
     const bool customStart = item.startTimeType == 1 && !item.customStartDate.isEmpty();
     if (customStart && m_instants.begin.isValid() && current < m_instants.begin)
@@ -314,6 +315,14 @@ void WidgetWin::calcLeftDay()
     m_summary->hide();
 
     const QDateTime current = now();
+    // The record's moments were turned into epoch values with the UTC offset
+    // of their day; a new offset (daylight saving, or a new time zone of the
+    // system) reads them again.
+    const int offset = current.offsetFromUtc();
+    if (offset != m_preparedOffset) {
+        m_preparedOffset = offset;
+        CountDownTime::prepare(item, &m_instants);
+    }
     CountDownView view = CountDownTime::view(item, m_instants, current, m_workdays, m_nonWorkdays);
     if (view.needsWorkdays && (view.workdayStart != m_queriedStart || view.workdayEnd != m_queriedEnd)) {
         updateWorkdayData();

@@ -115,6 +115,7 @@ private slots:
     void tickRepaintsOnlyWhatChanged();
     void daylightSavingDay_data();
     void daylightSavingDay();
+    void newTimeZoneWhileRunning();
     void fullScreenFonts();
     void fullScreenCardsDoNotOverlap();
     void longTitleStaysOnScreen();
@@ -795,6 +796,25 @@ void TestWidgetWin::daylightSavingDay()
     m_fixture->now = at(after);
     recompute(win.get());
     QCOMPARE(shown(), afterShown);
+}
+
+void TestWidgetWin::newTimeZoneWhileRunning()
+{
+    ZoneGuard berlin("Europe/Berlin");
+    m_fixture->now = at("2025/01/08 10:04:05");
+    m_fixture->load({record("u", {"0", "4"})}); // ends at 13:04:05 local time
+    auto win = m_fixture->build("u");
+    win->show();
+    QSignalSpy notices(win.get(), &WidgetWin::deadlineNotice);
+    QCOMPARE(values(win.get()), (QStringList{"0", "03:00:00"}));
+
+    // The end is a time of the local day: in the new zone it is still three
+    // hours after 10:04:05, and not already past.
+    ZoneGuard newYork("America/New_York");
+    m_fixture->now = at("2025/01/08 10:04:05");
+    recompute(win.get());
+    QCOMPARE(values(win.get()), (QStringList{"0", "03:00:00"}));
+    QCOMPARE(notices.size(), 0);
 }
 
 void TestWidgetWin::fullScreenFonts()

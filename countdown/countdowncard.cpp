@@ -12,6 +12,50 @@
 namespace {
 const QString kRefreshIcon = QStringLiteral(":/images/refresh_icon.svg");
 
+// The value changes every second. Its size hints are measured once per
+// length and font rather than per text, so a tick that keeps the length
+// costs the layouts around it no text measurement; the card reserves the
+// width of the widest value of that length anyway.
+class ValueLabel : public QLabel
+{
+public:
+    using QLabel::QLabel;
+
+    QSize sizeHint() const override
+    {
+        measure();
+        return m_hint;
+    }
+    QSize minimumSizeHint() const override
+    {
+        measure();
+        return m_minimumHint;
+    }
+
+private:
+    void measure() const
+    {
+        const int length = text().size();
+        const QFont current = font();
+        const QMargins margins = contentsMargins();
+        if (m_measured && length == m_length && current == m_font && margins == m_margins)
+            return;
+        m_hint = QLabel::sizeHint();
+        m_minimumHint = QLabel::minimumSizeHint();
+        m_length = length;
+        m_font = current;
+        m_margins = margins;
+        m_measured = true;
+    }
+
+    mutable bool m_measured = false;
+    mutable int m_length = 0;
+    mutable QFont m_font;
+    mutable QMargins m_margins;
+    mutable QSize m_hint;
+    mutable QSize m_minimumHint;
+};
+
 void setTextColour(QLabel* label, const QColor& colour)
 {
     QPalette palette = label->palette();
@@ -26,7 +70,7 @@ void setTextColour(QLabel* label, const QColor& colour)
 CountDownCard::CountDownCard(bool expanding, QWidget* parent)
     : QFrame(parent)
     , m_expanding(expanding)
-    , m_valueLabel(new QLabel(QStringLiteral("0"), this))
+    , m_valueLabel(new ValueLabel(QStringLiteral("0"), this))
     , m_unitLabel(new QLabel(this))
     , m_layout(new QVBoxLayout(this))
 {

@@ -106,6 +106,21 @@ QString summaryPiece(Code code, bool up, const CountDownView& v, qint64 unstoppe
     return number(v.shown / kDay);
 }
 
+CountDownMoment momentOf(const QString& text, const QDateTime& local)
+{
+    CountDownMoment moment;
+    moment.text = text;
+    moment.local = local;
+    moment.ms = local.isValid() ? local.toMSecsSinceEpoch() : 0;
+    return moment;
+}
+
+// QDateTime::secsTo over epoch milliseconds: 0 when either end is unknown.
+qint64 secsBetween(bool fromValid, qint64 fromMs, bool toValid, qint64 toMs)
+{
+    return fromValid && toValid ? (toMs - fromMs) / 1000 : 0;
+}
+
 QString targetText(const CountDownItem& item, const QDateTime& target)
 {
     static const char* const weekdays[] = {"星期日", "星期一", "星期二", "星期三", "星期四", "星期五", "星期六"};
@@ -113,9 +128,49 @@ QString targetText(const CountDownItem& item, const QDateTime& target)
     return target.toString(showsClock(item) ? kShownMoment : kShownDate) + QStringLiteral("（%1）").arg(weekday);
 }
 
+bool isPrepared(const CountDownItem& item, const CountDownInstants& instants)
+{
+    return instants.prepared && instants.preparedStartType == item.startTimeType
+        && instants.preparedStarted == item.isStarted && instants.preparedPaused == item.isPaused
+        && instants.started.text == item.startDateTime && instants.pausedAt.text == item.pauseDateTime
+        && instants.customStart.text == item.customStartDate && instants.shownWithClock == showsClock(item);
+}
+
+// `instants` when prepared for the record as it is, otherwise `fresh`
+// prepared from it.
+const CountDownInstants& upToDate(
+    const CountDownItem& item, const CountDownInstants& instants, CountDownInstants* fresh)
+{
+    if (isPrepared(item, instants))
+        return instants;
+    *fresh = instants;
+    CountDownTime::prepare(item, fresh);
+    return *fresh;
+}
+
 } // namespace
 
 namespace CountDownTime {
+
+void prepare(const CountDownItem& item, CountDownInstants* instants)
+{
+    instants->beginMs = instants->begin.isValid() ? instants->begin.toMSecsSinceEpoch() : 0;
+    instants->targetMs = instants->target.isValid() ? instants->target.toMSecsSinceEpoch() : 0;
+    instants->started
+        = momentOf(item.startDateTime, item.isStarted ? parseFull(item.startDateTime) : QDateTime());
+    instants->pausedAt = momentOf(
+        item.pauseDateTime, item.isStarted && item.isPaused ? parseMoment(item.pauseDateTime) : QDateTime());
+    instants->customStart = momentOf(item.customStartDate, pendingCustomStart(item));
+    instants->shownWithClock = showsClock(item);
+    instants->targetShown = instants->target.isValid() ? targetText(item, instants->target) : QString();
+    const QDateTime& from = instants->started.local.isValid() ? instants->started.local : instants->begin;
+    instants->fromShown = from.toString(kShownMoment);
+    instants->customStartShown = instants->customStart.local.toString(kShownMoment);
+    instants->preparedStartType = item.startTimeType;
+    instants->preparedStarted = item.isStarted;
+    instants->preparedPaused = item.isPaused;
+    instants->prepared = true;
+}
 
 QDateTime parseFull(const QString& text)
 {
@@ -195,29 +250,36 @@ QDateTime advanceNoticeAt(const CountDownItem& item, const QDateTime& target)
     return target.addSecs(-qint64(item.advanceMinutes) * 60);
 }
 
-CountDownView view(const CountDownItem& item, const CountDownInstants& instants, const QDateTime& now,
+CountDownView view(const CountDownItem& item, const CountDownInstants& given, const QDateTime& now,
                    int workdays, int nonWorkdays)
 {
     CountDownView v;
-    const QDateTime& begin = instants.begin;
-    const QDateTime& target = instants.target;
-    if (!target.isValid())
+    if (!given.target.isValid())
         return v;
     v.valid = true;
+    CountDownInstants fresh;
+    const CountDownInstants& in = upToDate(item, given, &fresh);
 
+    // Every count is a difference of epoch milliseconds: the local time is
+    // converted once, for now.
+    const qint64 nowMs = now.toMSecsSinceEpoch();
+    const bool beginKnown = in.begin.isValid();
     const bool up = item.timerType == 1;
     const QStringList codes = unitCodes(item);
-    const QDateTime started = item.isStarted ? parseFull(item.startDateTime) : QDateTime();
-    const QDateTime pausedAt = item.isStarted && item.isPaused ? parseMoment(item.pauseDateTime) : QDateTime();
-    const QDateTime from = started.isValid() ? started : begin;
+    const bool started = in.started.local.isValid();
+    const bool paused = in.pausedAt.local.isValid();
+    const qint64 fromMs = started ? in.started.ms : in.beginMs;
+    const bool fromKnown = started || beginKnown;
+    const bool beforeTarget = nowMs < in.targetMs;
 
-    v.remaining = nonNegative(now.secsTo(target));
-    if (!started.isValid())
-        v.elapsed = nonNegative(now < target ? begin.secsTo(now) : begin.secsTo(target));
-    else if (now >= target)
-        v.elapsed = nonNegative(started.secsTo(target));
+    v.remaining = nonNegative(secsBetween(true, nowMs, true, in.targetMs));
+    if (!started)
+        v.elapsed = nonNegative(beforeTarget ? secsBetween(beginKnown, in.beginMs, true, nowMs)
+                                             : secsBetween(beginKnown, in.beginMs, true, in.targetMs));
+    else if (!beforeTarget)
+        v.elapsed = nonNegative((in.targetMs - in.started.ms) / 1000);
     else
-        v.elapsed = nonNegative(started.secsTo(pausedAt.isValid() ? pausedAt : now));
+        v.elapsed = nonNegative(((paused ? in.pausedAt.ms : nowMs) - in.started.ms) / 1000);
 
     const auto fillCards = [&](qint64 value, int work, int nonWork) {
         v.cardValues.clear();
@@ -237,33 +299,31 @@ CountDownView view(const CountDownItem& item, const CountDownInstants& instants,
 
     if (item.startTimeType == 2 && item.isPaused) {
         v.state = CountDownView::Paused;
-        v.status = up ? QStringLiteral("从 %1 开始的正计时已暂停，点击 恢复 按钮继续").arg(from.toString(kShownMoment))
+        v.status = up ? QStringLiteral("从 %1 开始的正计时已暂停，点击 恢复 按钮继续").arg(in.fromShown)
                       : QStringLiteral("倒计时已暂停，点击 恢复 按钮继续");
-        if (!pausedAt.isValid()) {
+        if (!paused) {
             v.cardsKnown = false;
             return v;
         }
-        v.remaining = nonNegative(pausedAt.secsTo(target));
+        v.remaining = nonNegative((in.targetMs - in.pausedAt.ms) / 1000);
         v.shown = up ? v.elapsed : v.remaining;
         fillCards(v.shown, workdays, nonWorkdays);
         return v;
     }
 
-    const QDateTime customStart = pendingCustomStart(item);
-    if (customStart.isValid() && now < customStart) {
+    if (in.customStart.local.isValid() && nowMs < in.customStart.ms) {
         v.state = CountDownView::Waiting;
-        v.status = QStringLiteral("距离开始时间 %1 剩余").arg(customStart.toString(kShownMoment));
-        v.shown = now.secsTo(customStart);
+        v.status = QStringLiteral("距离开始时间 %1 剩余").arg(in.customStartShown);
+        v.shown = (in.customStart.ms - nowMs) / 1000;
         fillCards(v.shown, -1, -1);
         return v;
     }
 
     v.state = CountDownView::Running;
-    const QString targetShown = targetText(item, target);
     v.status = up ? QStringLiteral("从 %1 开始，距离 %2 剩余%3天，历时")
-                        .arg(from.toString(kShownMoment), targetShown)
+                        .arg(in.fromShown, in.targetShown)
                         .arg(v.remaining / kDay)
-                  : QStringLiteral("历时%1天,距离 %2 剩余").arg(begin.daysTo(now)).arg(targetShown);
+                  : QStringLiteral("历时%1天,距离 %2 剩余").arg(in.begin.daysTo(now)).arg(in.targetShown);
     v.shown = up ? v.elapsed : v.remaining;
 
     for (const QString& code : codes) {
@@ -271,12 +331,13 @@ CountDownView view(const CountDownItem& item, const CountDownInstants& instants,
             v.needsWorkdays = true;
     }
     if (v.needsWorkdays) {
-        const QPair<QString, QString> range = workdayRange(item, instants, now);
+        const QPair<QString, QString> range = workdayRange(item, in, now);
         v.workdayStart = range.first;
         v.workdayEnd = range.second;
     }
 
-    const qint64 unstopped = nonNegative(from.secsTo(pausedAt.isValid() ? pausedAt : now));
+    const qint64 unstopped
+        = nonNegative(secsBetween(fromKnown, fromMs, true, paused ? in.pausedAt.ms : nowMs));
     QStringList pieces;
     for (const QString& code : qAsConst(item.displayModes))
         pieces << summaryPiece(codeOf(code), up, v, unstopped, workdays, nonWorkdays);
@@ -292,10 +353,10 @@ QPair<QString, QString> workdayRange(const CountDownItem& item, const CountDownI
 {
     if (item.timerType != 1)
         return {now.date().toString(kDateFormat), instants.target.date().toString(kDateFormat)};
-    const QDateTime started = item.isStarted ? parseFull(item.startDateTime) : QDateTime();
-    const QDateTime pausedAt = item.isStarted && item.isPaused ? parseMoment(item.pauseDateTime) : QDateTime();
-    const QDate start = started.isValid() ? started.date() : instants.begin.date();
-    const QDate end = pausedAt.isValid() ? pausedAt.date() : now.date();
+    CountDownInstants fresh;
+    const CountDownInstants& in = upToDate(item, instants, &fresh);
+    const QDate start = in.started.local.isValid() ? in.started.local.date() : in.begin.date();
+    const QDate end = in.pausedAt.local.isValid() ? in.pausedAt.local.date() : now.date();
     return {start.toString(kDateFormat), end.toString(kDateFormat)};
 }
 

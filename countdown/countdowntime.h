@@ -6,11 +6,36 @@
 #include <QDateTime>
 #include <QStringList>
 
-// The two instants a countdown window counts between.
+// A moment of the record, read once from its text.
+struct CountDownMoment
+{
+    QString text; // what it was read from
+    QDateTime local;
+    qint64 ms = 0; // since the epoch, when local is valid
+};
+
+// The two instants a countdown window counts between. The rest is what the
+// per-second computation needs of the record, read once per change
+// (CountDownTime::prepare) instead of every second; a record whose texts no
+// longer match is read again.
 struct CountDownInstants
 {
     QDateTime begin;
     QDateTime target;
+
+    bool prepared = false;
+    int preparedStartType = 0; // the run state it was prepared for
+    bool preparedStarted = false;
+    bool preparedPaused = false;
+    qint64 beginMs = 0;
+    qint64 targetMs = 0;
+    CountDownMoment started; // "yyyy/MM/dd HH:mm:ss" only, when started
+    CountDownMoment pausedAt; // either form, when started and paused
+    CountDownMoment customStart; // "yyyy/MM/dd HH:mm:ss" only, while waiting for it
+    bool shownWithClock = false;
+    QString targetShown; // "yyyy年MM月dd日[ HH:mm:ss]（星期…）"
+    QString fromShown; // the start of a count-up, "yyyy年MM月dd日 HH:mm:ss"
+    QString customStartShown;
 };
 
 // What a countdown window shows at one moment; a pure result of the record,
@@ -72,6 +97,10 @@ int recomputeInterval(const CountDownItem& item);
 // When the advance notice is due; invalid when there is none or the end does
 // not move towards it (a manual countdown not started or paused).
 QDateTime advanceNoticeAt(const CountDownItem& item, const QDateTime& target);
+
+// Fills the prepared part of `instants` from the record and their begin and
+// target.
+void prepare(const CountDownItem& item, CountDownInstants* instants);
 
 CountDownView view(const CountDownItem& item, const CountDownInstants& instants, const QDateTime& now,
                    int workdays, int nonWorkdays);

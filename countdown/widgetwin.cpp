@@ -229,6 +229,8 @@ void WidgetWin::updateTimes(const QString& createDate, const QString& date, cons
     const QDateTime current = now();
     m_instants.begin = CountDownTime::begin(item, current);
     m_instants.target = CountDownTime::target(item, date, timePoint, current);
+    CountDownTime::prepare(item, &m_instants);
+    m_preparedOffset = current.offsetFromUtc();
 
     const bool customStart = item.startTimeType == 1 && !item.customStartDate.isEmpty();
     if (customStart && m_instants.begin.isValid() && current < m_instants.begin)
@@ -236,8 +238,12 @@ void WidgetWin::updateTimes(const QString& createDate, const QString& date, cons
     else
         m_startTimer->stop();
 
+    // A window that is not shown has nothing to repaint: it ticks from its
+    // showEvent on, and the start, advance and end timers keep the notices.
     m_recomputeTimer->stop();
-    m_recomputeTimer->start(CountDownTime::recomputeInterval(item));
+    m_recomputeTimer->setInterval(CountDownTime::recomputeInterval(item));
+    if (isVisible())
+        m_recomputeTimer->start();
 
     // Re-armed on every change, so an edited or restarted countdown is
     // reminded at its new instant and never at a stale one.
@@ -318,20 +324,38 @@ void WidgetWin::calcLeftDay()
     const CountDownItem item = record();
     if (item.uuid.isEmpty())
         return;
-    if (m_cardsBox->isHidden())
+    // Runs every second: only what changed is set, and the window is fitted
+    // anew only when a text may have changed its width.
+    bool refit = false;
+    if (m_cardsBox->isHidden()) {
         m_cardsBox->show();
+        refit = true;
+    }
     m_summary->hide();
 
     const QDateTime current = now();
+    // The record's moments were turned into epoch values with the UTC offset
+    // of their day; a new offset (daylight saving, or a new time zone of the
+    // system) reads them again.
+    const int offset = current.offsetFromUtc();
+    if (offset != m_preparedOffset) {
+        m_preparedOffset = offset;
+        CountDownTime::prepare(item, &m_instants);
+    }
     CountDownView view = CountDownTime::view(item, m_instants, current, m_workdays, m_nonWorkdays);
     if (view.needsWorkdays && (view.workdayStart != m_queriedStart || view.workdayEnd != m_queriedEnd)) {
         updateWorkdayData();
         view = CountDownTime::view(item, m_instants, current, m_workdays, m_nonWorkdays);
     }
 
-    m_tip->setText(view.status);
-    m_waitIcon->setVisible(view.state == CountDownView::Waiting);
-    if (view.state == CountDownView::Running)
+    if (m_tip->text() != view.status) {
+        m_tip->setText(view.status);
+        refit = true;
+    }
+    if (m_waitIcon->isVisibleTo(this) != (view.state == CountDownView::Waiting))
+        m_waitIcon->setVisible(view.state == CountDownView::Waiting);
+    // The summary line stays hidden; it is kept for what reads it.
+    if (view.state == CountDownView::Running && m_summary->text() != view.summary)
         m_summary->setText(view.summary);
     setCardsDimmed(view.state == CountDownView::NotStarted || view.state == CountDownView::Waiting);
 
@@ -343,10 +367,18 @@ void WidgetWin::calcLeftDay()
 
     if (view.cardsKnown) {
         const int n = qMin(m_cards.size(), view.cardValues.size());
-        for (int i = 0; i < n; ++i)
-            m_cards.at(i)->setValue(view.cardValues.at(i));
+        for (int i = 0; i < n; ++i) {
+            CountDownCard* card = m_cards.at(i);
+            const QString& value = view.cardValues.at(i);
+            const QString old = card->value();
+            if (old == value)
+                continue;
+            refit = refit || old.size() != value.size();
+            card->setValue(value);
+        }
     }
-    fitToContent();
+    if (refit)
+        fitToContent();
 }
 
 void WidgetWin::onAdvanceNotice()
@@ -983,6 +1015,9 @@ void WidgetWin::showEvent(QShowEvent* event)
     m_recomputeTimer->start(CountDownTime::recomputeInterval(item));
     // The values may be a long time old.
     calcLeftDay();
+    // Hidden, the window was fitted to a size hint that showing changes; a
+    // tick refits only when a text changes its length, so fit once shown.
+    QMetaObject::invokeMethod(this, [this] { fitToContent(); }, Qt::QueuedConnection);
 }
 
 void WidgetWin::hideEvent(QHideEvent* event)

@@ -140,6 +140,7 @@ private:
 
     WorkdayService* m_workdayService;
     CountDownInstants m_instants;
+    int m_preparedOffset = 0; // the UTC offset m_instants were prepared with
     int m_workdays = -1;
     int m_nonWorkdays = -1;
     QString m_queriedStart;

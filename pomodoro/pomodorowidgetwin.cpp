@@ -341,6 +341,8 @@ void PomodoroWidgetWin::tick()
         // A late timer (a sleeping machine) must not skip the advance notice.
         m_noticeTimer->check();
         updateTimeCard();
+        if (!isVisible())
+            armTick();
         return;
     }
     if (m_noticeTimer->isActive() && item->advanceMinutes == 0 && (item->showPopup || item->playSound))
@@ -375,11 +377,11 @@ void PomodoroWidgetWin::startTimerNow()
     if (!hasCurrentTask(item))
         return;
     endWaiting();
-    m_tickTimer->start();
     item->startDateTime = now();
     item->endDateTime = item->startDateTime.addSecs(taskSeconds(currentTask(item)));
     item->timer = PausableTimer(m_clock.monotonicMs);
     item->timer.start();
+    armTick();
     m_pauseButton->setText(QStringLiteral("暂停"));
     ControlButton::setColours(m_pauseButton, ControlButton::kPause);
     refreshTaskPanel();
@@ -418,8 +420,8 @@ void PomodoroWidgetWin::onPauseOrResumeButtonClicked()
         return;
     const qint64 remaining = qMax<qint64>(0, taskSeconds(currentTask(item)) - item->timer.elapsed() / 1000);
     item->endDateTime = now().addSecs(remaining);
-    m_tickTimer->start();
     item->timer.resume();
+    armTick();
     m_pauseButton->setText(QStringLiteral("暂停"));
     ControlButton::setColours(m_pauseButton, ControlButton::kPause);
     scheduleAdvanceNotice();
@@ -761,8 +763,31 @@ void PomodoroWidgetWin::fullScreenChanged(bool entered)
 void PomodoroWidgetWin::showEvent(QShowEvent* event)
 {
     DesktopWidgetWin::showEvent(event);
+    if (m_tickTimer->isActive())
+        armTick();
     fitToContent();
     // A stored place the window has outgrown since (larger font, more digits).
     if (!inFullScreen() && !isHiddenAtEdge())
         keepOnScreen();
+}
+
+void PomodoroWidgetWin::hideEvent(QHideEvent* event)
+{
+    if (m_tickTimer->isActive())
+        armTick();
+    DesktopWidgetWin::hideEvent(event);
+}
+
+void PomodoroWidgetWin::armTick()
+{
+    constexpr int kShownTickMs = 500;
+    qint64 interval = kShownTickMs;
+    const PomodoroItem* item = record();
+    if (!isVisible() && hasCurrentTask(item) && item->timer.isRunning()) {
+        // The advance notice has its own timer; nothing else is due before
+        // the task ends.
+        const qint64 left = taskSeconds(currentTask(item)) * 1000 - item->timer.elapsed();
+        interval = qBound<qint64>(kShownTickMs, left, DeadlineTimer::kMaxStepMs);
+    }
+    m_tickTimer->start(int(interval));
 }

@@ -82,9 +82,13 @@ protected:
     QVector<OperationMenuItem> operationMenuItems() override;
     void fullScreenChanged(bool entered) override;
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     PomodoroItem* record() const;
+    // (Re)starts the tick: twice a second while shown; hidden, at the end of
+    // the current task only.
+    void armTick();
     QDateTime now() const { return m_clock.now(); }
     void buildPanel();
     void buildControls();

@@ -481,14 +481,55 @@ void DesktopWidgetWin::paintEvent(QPaintEvent* event)
                                                           : QColor(settings.backgroundColor);
         if (color.isValid())
             color.setAlpha(alpha);
-        const QRect area(0, 0, width() - 1, height() - 1);
-        painter.setBrush(color);
-        painter.drawRoundedRect(area, 5, 5);
-        QPainterPath path;
-        path.addRoundedRect(area, 5, 5);
-        painter.fillPath(path, color);
+        paintBackground(painter, event->rect(), color);
     }
     QWidget::paintEvent(event);
+}
+
+void DesktopWidgetWin::paintBackground(QPainter& painter, const QRect& dirty, const QColor& color)
+{
+    // The rounded background is the colour laid twice over itself. Away from
+    // the corners every pixel is fully covered, so one fill with the alpha of
+    // two gives the same pixels at half the cost; only the corner squares,
+    // whose arcs are antialiased, keep the two fills.
+    constexpr int kRadius = 5;
+    constexpr int kCorner = kRadius + 1;
+    const QRect area(0, 0, width() - 1, height() - 1);
+    QPainterPath path;
+    path.addRoundedRect(area, kRadius, kRadius);
+    const auto fillTwice = [&] {
+        painter.fillPath(path, color);
+        painter.fillPath(path, color);
+    };
+    if (area.width() <= 2 * kCorner || area.height() <= 2 * kCorner) {
+        fillTwice();
+        return;
+    }
+    const QRect corners[] = {QRect(area.left(), area.top(), kCorner, kCorner),
+                             QRect(area.right() + 1 - kCorner, area.top(), kCorner, kCorner),
+                             QRect(area.left(), area.bottom() + 1 - kCorner, kCorner, kCorner),
+                             QRect(area.right() + 1 - kCorner, area.bottom() + 1 - kCorner, kCorner, kCorner)};
+    for (const QRect& corner : corners) {
+        if (!corner.intersects(dirty))
+            continue;
+        painter.save();
+        painter.setClipRect(corner);
+        fillTwice();
+        painter.restore();
+    }
+    // An invalid colour fills as opaque black, once or twice alike.
+    QColor once = color.isValid() ? color : QColor(Qt::black);
+    const int a = once.alpha();
+    once.setAlpha(a + (a * (255 - a) + 127) / 255);
+    const QRect straight[] = {QRect(area.left() + kCorner, area.top(), area.width() - 2 * kCorner, kCorner),
+                              QRect(area.left(), area.top() + kCorner, area.width(), area.height() - 2 * kCorner),
+                              QRect(area.left() + kCorner, area.bottom() + 1 - kCorner,
+                                    area.width() - 2 * kCorner, kCorner)};
+    for (const QRect& part : straight) {
+        const QRect shown = part & dirty;
+        if (!shown.isEmpty())
+            painter.fillRect(shown, once);
+    }
 }
 
 bool DesktopWidgetWin::eventFilter(QObject* watched, QEvent* event)

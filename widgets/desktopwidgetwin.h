@@ -9,6 +9,7 @@
 #include <functional>
 
 class DesktopAttachment;
+class QPainter;
 class QTimer;
 class QToolButton;
 class SimpleToolTip;
@@ -122,6 +123,8 @@ private:
     void watchPresses(bool watch);
     // Watches presses while the menu or a tracked pop-up is shown.
     void updatePressWatch();
+    // The rounded background in `color`, within `dirty`.
+    void paintBackground(QPainter& painter, const QRect& dirty, const QColor& color);
     // Never wider than the available width of the window's screen, so its
     // buttons stay reachable.
     void capWidthToScreen();

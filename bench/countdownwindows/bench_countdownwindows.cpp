@@ -10,6 +10,8 @@
 // 3. Idle: twenty countdown windows, then the same with ten running pomodoro
 //    windows beside them, left alone for BENCH_SECONDS (default 30; 0 skips
 //    it): the CPU time they use.
+// 4. The idle case (reportIdle): thirty windows showing seconds, shown,
+//    hidden and never shown; BENCH_CASES=idle runs only that one.
 //
 // Usage: bench_countdownwindows [runs] (default 5); BENCH_CALLGRIND=0 skips
 // valgrind.
@@ -18,6 +20,7 @@
 #include "pomodoromanager.h"
 #include "pomodorowidgetwin.h"
 #include "pomodorowinmanager.h"
+#include "widgetwin.h"
 #include "winmannager.h"
 
 #include <QApplication>
@@ -40,6 +43,12 @@
 #define CALLGRIND_ZERO_STATS
 #define CALLGRIND_DUMP_STATS_AT(text)
 #endif
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define BENCH_HAS_CALLGRIND 1
+#endif
+
 
 namespace {
 
@@ -247,6 +256,191 @@ QString format(const Spread& s, int precision)
         .arg(s.max, 0, 'f', precision);
 }
 
+// The idle case: thirty countdown windows that all show seconds, left alone
+// for the idle period; then the same windows hidden after being shown, and
+// built but never shown. Each case runs several times in its own process
+// (min/median/max of the CPU share). Under callgrind the idle period alone is
+// counted, and divided by the ticks the windows took.
+enum class IdleShow { Shown, Hidden, NeverShown };
+
+void writeSecondsRecords(const QString& path, int count, bool show)
+{
+    QSettings settings(path, QSettings::IniFormat);
+    settings.beginWriteArray(QStringLiteral("CountDowns"), count);
+    for (int i = 0; i < count; ++i) {
+        CountDownItem item;
+        item.uuid = QStringLiteral("idle-%1").arg(i);
+        item.name = QStringLiteral("倒计时 %1").arg(i + 1);
+        item.createDate = QStringLiteral("2025/01/01 00:00:00");
+        item.date = QStringLiteral("2030/06/%1").arg(i % 28 + 1, 2, 10, QLatin1Char('0'));
+        item.timePoint = QStringLiteral("18:00:00");
+        item.hasTimePoint = true;
+        item.displayModes = QStringList{QStringLiteral("0"), QStringLiteral("4")};
+        item.winIndex = 2;
+        item.winShow = show;
+        item.winPos = QPoint(40 * i, 30 * i);
+        item.fontSize = 20;
+        item.fontColor = QStringLiteral("#ffffff");
+        item.backgroundColor = QStringLiteral("#000000");
+        item.backgroundOpacity = 50;
+        item.isStarted = true;
+        item.startDateTime = item.createDate;
+        settings.setArrayIndex(i);
+        item.writeTo(settings);
+    }
+    settings.endArray();
+}
+
+// Counts the timer events that reach the windows' recompute timers.
+class TickCounter : public QObject
+{
+public:
+    int ticks = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Timer && watched->objectName() == QLatin1String("recomputeTimer"))
+            ++ticks;
+        return false;
+    }
+};
+
+int runIdleCase(int argc, char** argv, int windows, IdleShow show, int seconds)
+{
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    QApplication app(argc, argv);
+    QStandardPaths::setTestModeEnabled(true);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("records.ini"));
+    writeSecondsRecords(path, windows, show != IdleShow::NeverShown);
+    CountDownManager store(path);
+    WinMannager manager(&store);
+    manager.setSoundPlayer([] {});
+    manager.loadAllItem();
+    if (show == IdleShow::Hidden) {
+        for (int i = 0; i < windows; ++i) {
+            if (QWidget* win = manager.window(QStringLiteral("idle-%1").arg(i)))
+                win->hide();
+        }
+    }
+    TickCounter counter;
+    app.installEventFilter(&counter);
+
+    QTimer::singleShot(1000, &app, &QCoreApplication::quit);
+    app.exec();
+    counter.ticks = 0;
+    const double cpuBefore = cpuMs() / 1e3;
+#ifdef BENCH_HAS_CALLGRIND
+    CALLGRIND_TOGGLE_COLLECT;
+#endif
+    QTimer::singleShot(seconds * 1000, &app, &QCoreApplication::quit);
+    app.exec();
+#ifdef BENCH_HAS_CALLGRIND
+    CALLGRIND_TOGGLE_COLLECT;
+#endif
+    const double cpu = cpuMs() / 1e3 - cpuBefore;
+    QTextStream(stdout) << manager.windowCount() << ' ' << counter.ticks << ' ' << cpu << '\n';
+    return 0;
+}
+
+// "events" total of a callgrind output file, 0 when missing.
+double callgrindTotal(const QString& file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    double total = 0;
+    while (!f.atEnd()) {
+        const QByteArray line = f.readLine();
+        if (line.startsWith("summary:") || line.startsWith("totals:"))
+            total = qMax(total, line.mid(line.indexOf(':') + 1).trimmed().toDouble());
+    }
+    return total;
+}
+
+QString minMedMax(QVector<double> values, int precision)
+{
+    std::sort(values.begin(), values.end());
+    if (values.isEmpty())
+        return QStringLiteral("-");
+    return QStringLiteral("%1 / %2 / %3")
+        .arg(values.first(), 0, 'f', precision)
+        .arg(values.at(values.size() / 2), 0, 'f', precision)
+        .arg(values.last(), 0, 'f', precision);
+}
+
+bool runChild(const QStringList& arguments, int seconds, QStringList* fields)
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(arguments.first(), arguments.mid(1));
+    if (!child.waitForFinished((seconds + 600) * 1000) || child.exitCode() != 0)
+        return false;
+    *fields = QString::fromUtf8(child.readAllStandardOutput()).trimmed().split(' ');
+    return true;
+}
+
+int reportIdle(QTextStream& out, int seconds)
+{
+    constexpr int kWindows = 30;
+    const int runs = qEnvironmentVariableIsSet("BENCH_RUNS") ? qMax(1, qEnvironmentVariableIntValue("BENCH_RUNS")) : 3;
+    out << "\nidle: " << kWindows << " countdown windows showing seconds, " << seconds << " s, " << runs
+        << " runs each, CPU % of one core min / median / max\n";
+    const struct
+    {
+        const char* name;
+        const char* flag;
+        int windows;
+    } cases[] = {{"no window", "shown", 0},
+                 {"shown", "shown", kWindows},
+                 {"hidden after shown", "hidden", kWindows},
+                 {"never shown", "never", kWindows}};
+    for (const auto& c : cases) {
+        QVector<double> cpu;
+        QVector<double> ticks;
+        for (int run = 0; run < runs; ++run) {
+            QStringList fields;
+            if (!runChild({QCoreApplication::applicationFilePath(), "--idle", QString::number(c.windows), c.flag},
+                          seconds, &fields)) {
+                out << c.name << ": run failed\n";
+                return 1;
+            }
+            cpu << 100.0 * fields.value(2).toDouble() / seconds;
+            ticks << fields.value(1).toDouble() / seconds;
+        }
+        out << "  " << qSetFieldWidth(20) << Qt::left << c.name << qSetFieldWidth(0) << Qt::right << "CPU "
+            << minMedMax(cpu, 3) << " %, recompute ticks per second " << minMedMax(ticks, 1) << '\n';
+    }
+
+    const QString valgrind = qEnvironmentVariable("BENCH_CALLGRIND") == QLatin1String("0")
+        ? QString()
+        : QStandardPaths::findExecutable(QStringLiteral("valgrind"));
+#ifdef BENCH_HAS_CALLGRIND
+    if (valgrind.isEmpty())
+        return 0;
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("callgrind.out"));
+    const int callgrindSeconds = qMin(seconds, 10);
+    QStringList fields;
+    if (!runChild({valgrind, "--tool=callgrind", "--collect-atstart=no", "--callgrind-out-file=" + file,
+                   QCoreApplication::applicationFilePath(), "--idle", QString::number(kWindows), "shown",
+                   "--seconds", QString::number(callgrindSeconds)},
+                  callgrindSeconds * 20, &fields)) {
+        out << "  callgrind run failed\n";
+        return 0;
+    }
+    const double instructions = callgrindTotal(file);
+    const int ticks = fields.value(1).toInt();
+    out << "  callgrind, shown, " << callgrindSeconds << " s: " << QString::number(instructions / 1e6, 'f', 1)
+        << " M instructions, " << ticks << " ticks, "
+        << QString::number(ticks > 0 ? instructions / ticks / 1e3 : 0, 'f', 0) << " K instructions per tick\n";
+#else
+    Q_UNUSED(valgrind)
+#endif
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -257,6 +451,16 @@ int main(int argc, char** argv)
     if (argc == 7 && QByteArray(argv[1]) == "--windows")
         return runCase(argc, argv, QByteArray(argv[2]).toInt(), QByteArray(argv[4]).toInt(),
             QByteArray(argv[6]).toInt());
+    if (argc >= 4 && QByteArray(argv[1]) == "--idle") {
+        const int seconds
+            = qEnvironmentVariableIsSet("BENCH_SECONDS") ? qEnvironmentVariableIntValue("BENCH_SECONDS") : 30;
+        const QByteArray flag(argv[3]);
+        const IdleShow show = flag == "hidden" ? IdleShow::Hidden
+            : flag == "never"                  ? IdleShow::NeverShown
+                                               : IdleShow::Shown;
+        const int idleSeconds = argc == 6 ? QByteArray(argv[5]).toInt() : seconds;
+        return runIdleCase(argc, argv, QByteArray(argv[2]).toInt(), show, idleSeconds);
+    }
 
     QCoreApplication app(argc, argv);
     const int runs = std::max(1, argc > 1 ? QByteArray(argv[1]).toInt() : 5);
@@ -266,6 +470,8 @@ int main(int argc, char** argv)
         ? QString()
         : QStandardPaths::findExecutable(QStringLiteral("valgrind"));
     QTextStream out(stdout);
+    if (qEnvironmentVariable("BENCH_CASES") == QLatin1String("idle"))
+        return reportIdle(out, seconds);
     out << "desktop windows beside the program with its stores and no window, offscreen, " << runs
         << " alternating runs; min / median / max\n";
 
@@ -323,5 +529,5 @@ int main(int argc, char** argv)
                 << " MiB; CPU target: under 0.3 % of one core\n";
         out.flush();
     }
-    return 0;
+    return reportIdle(out, seconds);
 }

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QGraphicsEffect>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QSet>
 #include <QSignalSpy>
@@ -20,6 +21,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <ctime>
 #include <functional>
 
 using namespace windows;
@@ -111,6 +113,11 @@ private slots:
     void platformErrorOffersWeekendCount();
     void windowDeletedWhileChoosing();
     void shrinkAndRestoreWhileTicking();
+    void tickRepaintsOnlyWhatChanged_data();
+    void tickRepaintsOnlyWhatChanged();
+    void daylightSavingDay_data();
+    void daylightSavingDay();
+    void newTimeZoneWhileRunning();
     void fullScreenFonts();
     void fullScreenCardsDoNotOverlap();
     void longTitleStaysOnScreen();
@@ -203,13 +210,17 @@ void TestWidgetWin::restartRearmsEndNotice()
 void TestWidgetWin::hiddenWindowKeepsItsNotices_data()
 {
     QTest::addColumn<QStringList>("modes");
-    QTest::newRow("clock, ticking each second") << QStringList { "0", "4" };
-    QTest::newRow("days only, ticking every five minutes") << QStringList { "0" };
+    QTest::addColumn<bool>("shownFirst");
+    QTest::newRow("clock, ticking each second") << QStringList { "0", "4" } << true;
+    QTest::newRow("days only, ticking every five minutes") << QStringList { "0" } << true;
+    QTest::newRow("clock, never shown") << QStringList { "0", "4" } << false;
+    QTest::newRow("days only, never shown") << QStringList { "0" } << false;
 }
 
 void TestWidgetWin::hiddenWindowKeepsItsNotices()
 {
     QFETCH(QStringList, modes);
+    QFETCH(bool, shownFirst);
     CountDownItem item = record("u", modes);
     item.date = QStringLiteral("2025/01/08");
     item.timePoint = QStringLiteral("13:04:05");
@@ -218,8 +229,12 @@ void TestWidgetWin::hiddenWindowKeepsItsNotices()
         item.timePoint = QStringLiteral("00:00:00");
     m_fixture->load({ item });
     auto win = m_fixture->build("u");
-    win->show();
-    win->hide(); // "临时隐藏": the window sleeps but its notices must not
+    if (shownFirst) {
+        win->show();
+        win->hide(); // "临时隐藏": the window sleeps but its notices must not
+    }
+    // Every record change re-arms the timers; a hidden window still sleeps.
+    win->applyItem();
     QSignalSpy notices(win.get(), &WidgetWin::deadlineNotice);
     QVERIFY(!win->findChild<QTimer*>(QStringLiteral("recomputeTimer"))->isActive());
 
@@ -638,6 +653,174 @@ void TestWidgetWin::shrinkAndRestoreWhileTicking()
     QApplication::sendEvent(win.get(), &enter);
     QVERIFY(!win->isHiddenAtEdge());
     QCOMPARE(win->geometry(), before);
+}
+
+namespace {
+
+// The region of the window that its own and its children's paint events
+// cover, in window coordinates.
+class PaintRecorder : public QObject
+{
+public:
+    explicit PaintRecorder(QWidget* window)
+        : m_window(window)
+    {
+        window->installEventFilter(this);
+        for (QWidget* child : window->findChildren<QWidget*>())
+            child->installEventFilter(this);
+    }
+
+    QRegion painted;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            auto* widget = static_cast<QWidget*>(watched);
+            const QRegion region = static_cast<QPaintEvent*>(event)->region();
+            painted += region.translated(widget->mapTo(m_window, QPoint()));
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_window;
+};
+
+// Sets the process's time zone for one test and puts the old one back.
+class ZoneGuard
+{
+public:
+    explicit ZoneGuard(const QByteArray& zone)
+        : m_had(qEnvironmentVariableIsSet("TZ"))
+        , m_old(qgetenv("TZ"))
+    {
+        qputenv("TZ", zone);
+        tzset();
+    }
+    ~ZoneGuard()
+    {
+        if (m_had)
+            qputenv("TZ", m_old);
+        else
+            qunsetenv("TZ");
+        tzset();
+    }
+
+private:
+    bool m_had;
+    QByteArray m_old;
+};
+
+} // namespace
+
+void TestWidgetWin::tickRepaintsOnlyWhatChanged_data()
+{
+    QTest::addColumn<QStringList>("modes");
+    QTest::addColumn<int>("changingCard"); // -1: nothing changes within a minute
+    QTest::newRow("days only") << QStringList{"0"} << -1;
+    QTest::newRow("days and weeks") << QStringList{"0", "1"} << -1;
+    QTest::newRow("days and clock") << QStringList{"0", "4"} << 1;
+    QTest::newRow("seconds") << QStringList{"6"} << 0;
+}
+
+void TestWidgetWin::tickRepaintsOnlyWhatChanged()
+{
+    QFETCH(QStringList, modes);
+    QFETCH(int, changingCard);
+    m_fixture->load({record("u", modes)});
+    auto win = m_fixture->build("u");
+    win->show();
+    QVERIFY(QTest::qWaitForWindowExposed(win.get()));
+    QCoreApplication::processEvents();
+    // Fitted when shown, not at the first tick that changes a length.
+    QCOMPARE(win->size(), win->sizeHint());
+    const QRect geometry = win->geometry();
+    const QStringList first = values(win.get());
+
+    PaintRecorder recorder(win.get());
+    for (int second = 1; second <= 3; ++second) {
+        m_fixture->now = monday().addSecs(second);
+        recompute(win.get());
+        QCoreApplication::processEvents();
+    }
+    QCOMPARE(win->geometry(), geometry);
+    if (changingCard < 0) {
+        QCOMPARE(values(win.get()), first);
+        QVERIFY2(recorder.painted.isEmpty(), "a window without seconds repainted within the minute");
+        return;
+    }
+    QVERIFY(values(win.get()).at(changingCard) != first.at(changingCard));
+    CountDownCard* card = win->cards().at(changingCard);
+    const QRect cardRect(card->mapTo(win.get(), QPoint()), card->size());
+    QVERIFY(!recorder.painted.isEmpty());
+    QVERIFY2((recorder.painted - cardRect).isEmpty(), "the tick repainted more than the changing card");
+}
+
+void TestWidgetWin::daylightSavingDay_data()
+{
+    QTest::addColumn<QByteArray>("zone");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QStringList>("beforeShown"); // days passed in the status line, the clock card
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<QStringList>("afterShown");
+    QTest::newRow("Berlin, clocks go forward") << QByteArray("Europe/Berlin") << "2025/03/30 12:00:00"
+        << "2025/03/29 23:30:00" << QStringList{"87", "11:30:00"} << "2025/03/30 03:30:00"
+        << QStringList{"88", "08:30:00"};
+    QTest::newRow("Berlin, clocks go back") << QByteArray("Europe/Berlin") << "2025/10/26 12:00:00"
+        << "2025/10/25 23:00:00" << QStringList{"297", "14:00:00"} << "2025/10/26 04:00:00"
+        << QStringList{"298", "08:00:00"};
+    QTest::newRow("New York, clocks go forward") << QByteArray("America/New_York") << "2025/03/09 12:00:00"
+        << "2025/03/08 23:00:00" << QStringList{"66", "12:00:00"} << "2025/03/09 03:00:00"
+        << QStringList{"67", "09:00:00"};
+}
+
+void TestWidgetWin::daylightSavingDay()
+{
+    QFETCH(QByteArray, zone);
+    QFETCH(QString, target);
+    QFETCH(QString, before);
+    QFETCH(QStringList, beforeShown);
+    QFETCH(QString, after);
+    QFETCH(QStringList, afterShown);
+    ZoneGuard guard(zone);
+    CountDownItem item = record("u", {"0", "4"});
+    item.date = target.left(10);
+    item.timePoint = target.mid(11);
+    m_fixture->load({item});
+    m_fixture->now = at(before);
+    QVERIFY(m_fixture->now.isValid());
+    auto win = m_fixture->build("u");
+    win->show();
+    const auto shown = [&win] {
+        const QString status = tip(win.get());
+        const int days = status.indexOf(QStringLiteral("天"));
+        return QStringList{status.mid(2, days - 2), values(win.get()).value(1)};
+    };
+    QCOMPARE(shown(), beforeShown);
+    m_fixture->now = at(after);
+    recompute(win.get());
+    QCOMPARE(shown(), afterShown);
+}
+
+void TestWidgetWin::newTimeZoneWhileRunning()
+{
+    ZoneGuard berlin("Europe/Berlin");
+    m_fixture->now = at("2025/01/08 10:04:05");
+    m_fixture->load({record("u", {"0", "4"})}); // ends at 13:04:05 local time
+    auto win = m_fixture->build("u");
+    win->show();
+    QSignalSpy notices(win.get(), &WidgetWin::deadlineNotice);
+    QCOMPARE(values(win.get()), (QStringList{"0", "03:00:00"}));
+
+    // The end is a time of the local day: in the new zone it is still three
+    // hours after 10:04:05, and not already past.
+    ZoneGuard newYork("America/New_York");
+    m_fixture->now = at("2025/01/08 10:04:05");
+    recompute(win.get());
+    QCOMPARE(values(win.get()), (QStringList{"0", "03:00:00"}));
+    QCOMPARE(notices.size(), 0);
 }
 
 void TestWidgetWin::fullScreenFonts()

@@ -274,13 +274,20 @@ void TestPomodoroWidgetWin::hiddenWindowKeepsCounting()
     win->show();
     QVERIFY(QTest::qWaitForWindowExposed(win.get()));
     win->startButton()->click();
+    QCOMPARE(win->tickTimer()->interval(), 500);
     win->hide();
     QVERIFY(win->tickTimer()->isActive());
+    // Hidden, it wakes only at the end of the task.
+    QCOMPARE(win->tickTimer()->interval(), 25 * 60 * 1000);
     QVERIFY(win->noticeTimer()->isActive());
     run(f, win.get(), 25 * 60 * 1000, 1000);
     QCOMPARE(notices.size(), 1);
     QCOMPARE(win->taskBadge()->text(), QStringLiteral("2/2"));
     QVERIFY(f.store->findItem(uuid)->timer.isRunning());
+    QVERIFY(win->tickTimer()->isActive());
+    QVERIFY(win->tickTimer()->interval() > 1000);
+    win->show();
+    QCOMPARE(win->tickTimer()->interval(), 500);
 }
 
 void TestPomodoroWidgetWin::taskMenuChoosesATask()

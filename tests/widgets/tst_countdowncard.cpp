@@ -23,6 +23,8 @@ private slots:
     void refreshButtonSignalAndTooltip();
     void coloursAndFonts();
     void translucentBackground();
+    void valueSizeHintFollowsLengthAndFont_data();
+    void valueSizeHintFollowsLengthAndFont();
 
 private:
     static QLabel* valueLabel(CountDownCard& card) { return card.findChildren<QLabel*>().at(0); }
@@ -192,6 +194,44 @@ void TestCountDownCard::translucentBackground()
         QVERIFY2(qAbs(inside.alpha() - 30) <= 2, qPrintable(QString::number(inside.alpha())));
         QVERIFY(inside.red() >= 250);
         QVERIFY(image.pixelColor(tile.topLeft()).alpha() < inside.alpha()); // the rounded corner
+    }
+}
+
+void TestCountDownCard::valueSizeHintFollowsLengthAndFont_data()
+{
+    QTest::addColumn<QString>("next");
+    QTest::addColumn<int>("pointSize"); // 0: the font stays
+    QTest::addColumn<bool>("sameHint");
+    QTest::newRow("same length") << QStringLiteral("03:04:04") << 0 << true;
+    QTest::newRow("longer") << QStringLiteral("103:04:04") << 0 << false;
+    QTest::newRow("shorter") << QStringLiteral("3:04") << 0 << false;
+    QTest::newRow("same length, larger font") << QStringLiteral("03:04:04") << 60 << false;
+}
+
+void TestCountDownCard::valueSizeHintFollowsLengthAndFont()
+{
+    QFETCH(QString, next);
+    QFETCH(int, pointSize);
+    QFETCH(bool, sameHint);
+    CountDownCard card(false);
+    QFont font = card.font();
+    font.setPointSize(20);
+    card.setValueFont(font);
+    card.setValue(QStringLiteral("03:04:05"));
+    QLabel* value = valueLabel(card);
+    const QSize before = value->sizeHint();
+    if (pointSize > 0) {
+        font.setPointSize(pointSize);
+        card.setValueFont(font);
+    }
+    card.setValue(next);
+    QCOMPARE(value->sizeHint() == before, sameHint);
+    if (!sameHint) {
+        // Measured anew: as a plain label with the same text and font measures it.
+        QLabel plain(next);
+        plain.setFont(value->font());
+        plain.setContentsMargins(value->contentsMargins());
+        QCOMPARE(value->sizeHint(), plain.sizeHint());
     }
 }
 

@@ -2,12 +2,16 @@
 #include "fakedesktop.h"
 #include "simpletooltip.h"
 
+#include <QPainter>
+#include <QPainterPath>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <QWindow>
+
+#include <algorithm>
 
 class TestDesktopWidgetWin : public QObject
 {
@@ -40,6 +44,8 @@ private slots:
     void rightClickOpensTheMenu();
     void trackedPopupClosesLikeTheMenu();
     void paintsRoundedTranslucentBackground();
+    void backgroundLooksAsTwoFills_data();
+    void backgroundLooksAsTwoFills();
 
 private:
     FakeDesktopWin* showWindow(const QPoint& pos);
@@ -558,6 +564,94 @@ void TestDesktopWidgetWin::paintsRoundedTranslucentBackground()
     image = m_win->grab().toImage();
     QCOMPARE(image.pixelColor(0, 0), QColor(QStringLiteral("#667eea")));
     QCOMPARE(image.pixelColor(image.width() - 1, 0), QColor(QStringLiteral("#667eea")));
+}
+
+namespace {
+
+// The background as it was painted before: the colour filled twice over the
+// whole rounded rectangle.
+QImage twoFills(const QSize& size, const QColor& color)
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::transparent);
+    const QRect area(0, 0, size.width() - 1, size.height() - 1);
+    painter.setBrush(color);
+    painter.drawRoundedRect(area, 5, 5);
+    QPainterPath path;
+    path.addRoundedRect(area, 5, 5);
+    painter.fillPath(path, color);
+    return image;
+}
+
+// The largest difference of any channel of any pixel within `region`.
+int largestDifference(const QImage& a, const QImage& b, const QRegion& region)
+{
+    int worst = 0;
+    for (const QRect& rect : region) {
+        for (int y = rect.top(); y <= rect.bottom(); ++y) {
+            for (int x = rect.left(); x <= rect.right(); ++x) {
+                const QRgb p = a.pixel(x, y);
+                const QRgb q = b.pixel(x, y);
+                worst = std::max({worst, qAbs(qRed(p) - qRed(q)), qAbs(qGreen(p) - qGreen(q)),
+                              qAbs(qBlue(p) - qBlue(q)), qAbs(qAlpha(p) - qAlpha(q))});
+            }
+        }
+    }
+    return worst;
+}
+
+} // namespace
+
+void TestDesktopWidgetWin::backgroundLooksAsTwoFills_data()
+{
+    QTest::addColumn<QString>("colour");
+    QTest::addColumn<int>("opacity");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QRect>("dirty"); // empty: the whole window
+    QTest::newRow("default black 12 %") << "" << 12 << QSize(300, 180) << QRect();
+    QTest::newRow("black 60 %") << "#000000" << 60 << QSize(300, 180) << QRect();
+    QTest::newRow("blue 50 %") << "#3a75c6" << 50 << QSize(257, 93) << QRect();
+    QTest::newRow("white opaque") << "#ffffff" << 100 << QSize(300, 180) << QRect();
+    QTest::newRow("red 33 %, odd size") << "#ff0000" << 33 << QSize(121, 47) << QRect();
+    QTest::newRow("unreadable colour") << "not a colour" << 40 << QSize(300, 180) << QRect();
+    QTest::newRow("smaller than two corners") << "#00ff00" << 70 << QSize(11, 9) << QRect();
+    QTest::newRow("one card's rectangle") << "#000000" << 60 << QSize(300, 180) << QRect(100, 60, 80, 50);
+    QTest::newRow("a rectangle over a corner") << "#3a75c6" << 80 << QSize(300, 180) << QRect(290, 170, 10, 10);
+}
+
+void TestDesktopWidgetWin::backgroundLooksAsTwoFills()
+{
+    QFETCH(QString, colour);
+    QFETCH(int, opacity);
+    QFETCH(QSize, size);
+    QFETCH(QRect, dirty);
+    m_win->content->hide();
+    m_win->setMinimumSize(0, 0);
+    m_win->resize(size);
+    QCOMPARE(m_win->size(), size);
+    m_win->record.backgroundColor = colour;
+    m_win->record.backgroundOpacity = opacity;
+
+    const QRegion region = dirty.isEmpty() ? QRegion(QRect(QPoint(), size)) : QRegion(dirty);
+    QImage painted(size, QImage::Format_ARGB32_Premultiplied);
+    painted.fill(Qt::transparent);
+    // render() puts the top left of the region at the offset given.
+    m_win->render(&painted, region.boundingRect().topLeft(), region, QWidget::RenderFlags());
+
+    QColor color = colour.isEmpty() ? QColor(Qt::black) : QColor(colour);
+    if (color.isValid())
+        color.setAlpha(opacity * 255 / 100);
+    const QImage before = twoFills(size, color);
+    const int worst = largestDifference(painted, before, region);
+    QVERIFY2(worst <= 1, qPrintable(QStringLiteral("a channel differs by %1").arg(worst)));
+    // Nothing is painted outside the region asked for.
+    const QRegion outside = QRegion(QRect(QPoint(), size)) - region;
+    QImage clear(size, QImage::Format_ARGB32_Premultiplied);
+    clear.fill(Qt::transparent);
+    QCOMPARE(largestDifference(painted, clear, outside), 0);
 }
 
 QTEST_MAIN(TestDesktopWidgetWin)

@@ -15,6 +15,7 @@
 //
 // Usage: bench_countdownwindows [runs] (default 5); BENCH_CALLGRIND=0 skips
 // valgrind.
+#include "benchmeasure.h"
 #include "countdownitem.h"
 #include "countdownmanager.h"
 #include "pomodoromanager.h"
@@ -34,7 +35,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <sys/resource.h>
 #include <vector>
 
 #if __has_include(<valgrind/callgrind.h>)
@@ -57,17 +57,29 @@ constexpr int kBuiltUnderCallgrind = 20;
 
 double cpuMs()
 {
-    rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    const auto ms = [](const timeval& t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
-    return ms(usage.ru_utime) + ms(usage.ru_stime);
+    return BenchMeasure::cpuSeconds() * 1e3;
 }
 
-long peakRssKiB()
+using BenchMeasure::peakRssKiB;
+
+// The fields every benchmark record shares: far in the future, started,
+// twenty points white on half-opaque black.
+CountDownItem benchRecord(const QString& uuid, int i)
 {
-    rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
+    CountDownItem item;
+    item.uuid = uuid;
+    item.name = QStringLiteral("倒计时 %1").arg(i + 1);
+    item.createDate = QStringLiteral("2025/01/01 00:00:00");
+    item.date = QStringLiteral("2030/06/%1").arg(i % 28 + 1, 2, 10, QLatin1Char('0'));
+    item.timePoint = QStringLiteral("18:00:00");
+    item.hasTimePoint = true;
+    item.fontSize = 20;
+    item.fontColor = QStringLiteral("#ffffff");
+    item.backgroundColor = QStringLiteral("#000000");
+    item.backgroundOpacity = 50;
+    item.isStarted = true;
+    item.startDateTime = item.createDate;
+    return item;
 }
 
 // Mixed units; every second record shows hours, minutes and seconds and so
@@ -78,25 +90,13 @@ void writeRecords(const QString& path, int count)
     QSettings settings(path, QSettings::IniFormat);
     settings.beginWriteArray(QStringLiteral("CountDowns"), count);
     for (int i = 0; i < count; ++i) {
-        CountDownItem item;
-        item.uuid = QStringLiteral("bench-%1").arg(i);
-        item.name = QStringLiteral("倒计时 %1").arg(i + 1);
-        item.createDate = QStringLiteral("2025/01/01 00:00:00");
-        item.date = QStringLiteral("2030/06/%1").arg(i % 28 + 1, 2, 10, QLatin1Char('0'));
-        item.timePoint = QStringLiteral("18:00:00");
-        item.hasTimePoint = true;
+        CountDownItem item = benchRecord(QStringLiteral("bench-%1").arg(i), i);
         item.displayModes = unitSets[i / 2 % 5];
         if (i % 2 == 0)
             item.displayModes << QStringLiteral("4");
         item.useWeekendCalculation = true; // no working-day service is asked
         item.winIndex = i % 3;
         item.winPos = QPoint(40 * (i % 20), 30 * (i % 20));
-        item.fontSize = 20;
-        item.fontColor = QStringLiteral("#ffffff");
-        item.backgroundColor = QStringLiteral("#000000");
-        item.backgroundOpacity = 50;
-        item.isStarted = true;
-        item.startDateTime = item.createDate;
         // Every fourth one is started by hand and shows its run controls.
         if (i % 4 == 3)
             item.startTimeType = 2;
@@ -233,20 +233,8 @@ double instructions(const QString& valgrind, int windows)
     return match.hasMatch() ? match.captured(1).toDouble() : 0;
 }
 
-struct Spread
-{
-    double min = 0;
-    double median = 0;
-    double max = 0;
-};
-
-Spread spread(std::vector<double> values)
-{
-    if (values.empty())
-        return {};
-    std::sort(values.begin(), values.end());
-    return { values.front(), values[values.size() / 2], values.back() };
-}
+using BenchMeasure::Spread;
+using BenchMeasure::spread;
 
 QString format(const Spread& s, int precision)
 {
@@ -268,23 +256,11 @@ void writeSecondsRecords(const QString& path, int count, bool show)
     QSettings settings(path, QSettings::IniFormat);
     settings.beginWriteArray(QStringLiteral("CountDowns"), count);
     for (int i = 0; i < count; ++i) {
-        CountDownItem item;
-        item.uuid = QStringLiteral("idle-%1").arg(i);
-        item.name = QStringLiteral("倒计时 %1").arg(i + 1);
-        item.createDate = QStringLiteral("2025/01/01 00:00:00");
-        item.date = QStringLiteral("2030/06/%1").arg(i % 28 + 1, 2, 10, QLatin1Char('0'));
-        item.timePoint = QStringLiteral("18:00:00");
-        item.hasTimePoint = true;
+        CountDownItem item = benchRecord(QStringLiteral("idle-%1").arg(i), i);
         item.displayModes = QStringList{QStringLiteral("0"), QStringLiteral("4")};
         item.winIndex = 2;
         item.winShow = show;
         item.winPos = QPoint(40 * i, 30 * i);
-        item.fontSize = 20;
-        item.fontColor = QStringLiteral("#ffffff");
-        item.backgroundColor = QStringLiteral("#000000");
-        item.backgroundOpacity = 50;
-        item.isStarted = true;
-        item.startDateTime = item.createDate;
         settings.setArrayIndex(i);
         item.writeTo(settings);
     }
@@ -359,15 +335,11 @@ double callgrindTotal(const QString& file)
     return total;
 }
 
-QString minMedMax(QVector<double> values, int precision)
+QString minMedMax(const QVector<double>& values, int precision)
 {
-    std::sort(values.begin(), values.end());
     if (values.isEmpty())
         return QStringLiteral("-");
-    return QStringLiteral("%1 / %2 / %3")
-        .arg(values.first(), 0, 'f', precision)
-        .arg(values.at(values.size() / 2), 0, 'f', precision)
-        .arg(values.last(), 0, 'f', precision);
+    return format(spread(std::vector<double>(values.cbegin(), values.cend())), precision);
 }
 
 bool runChild(const QStringList& arguments, int seconds, QStringList* fields)

@@ -8,6 +8,7 @@
 #include "desktopfont.h"
 #include "iconcache.h"
 #include "questiondialog.h"
+#include "linebreak.h"
 #include "screenareas.h"
 #include "workdayservice.h"
 
@@ -206,6 +207,24 @@ void WidgetWin::refreshTitle()
     m_title->setToolTip(shown == m_fullTitle ? QString() : m_fullTitle);
 }
 
+QString WidgetWin::statusLines(const QString& status) const
+{
+    if (inFullScreen())
+        return status;
+    const QMargins outer = layout()->contentsMargins();
+    const QMargins column = m_column->contentsMargins();
+    const QMargins own = m_tip->contentsMargins();
+    const int room = ScreenAreas::at(frameGeometry().center()).available.width() - outer.left() - outer.right()
+        - column.left() - column.right() - own.left() - own.right();
+    return LineBreak::toWidth(status, m_tip->fontMetrics(), room);
+}
+
+void WidgetWin::refreshStatus()
+{
+    m_tip->ensurePolished();
+    m_tip->setText(statusLines(m_fullStatus));
+}
+
 DesktopWinSettings WidgetWin::desktopSettings() const
 {
     const CountDownItem item = record();
@@ -348,8 +367,9 @@ void WidgetWin::calcLeftDay()
         view = CountDownTime::view(item, m_instants, current, m_workdays, m_nonWorkdays);
     }
 
-    if (m_tip->text() != view.status) {
-        m_tip->setText(view.status);
+    if (m_fullStatus != view.status) {
+        m_fullStatus = view.status;
+        refreshStatus();
         refit = true;
     }
     if (m_waitIcon->isVisibleTo(this) != (view.state == CountDownView::Waiting))
@@ -784,10 +804,12 @@ void WidgetWin::applyFonts()
         }
         fitCardsToScreen();
         refreshTitle();
+        refreshStatus();
         return;
     }
     setPointSize(m_title, font.family(), m_savedTitleSize * 2);
     refreshTitle();
+    refreshStatus();
     setPointSize(m_tip, font.family(), m_savedTipSize * 2);
     const QFont big = valueFont(fullScreenValueSize(m_cards.size()));
     for (CountDownCard* card : qAsConst(m_cards)) {
@@ -871,7 +893,7 @@ void WidgetWin::reserveRunWidths(const CountDownItem& item)
         instants.begin = CountDownTime::begin(state, current);
         instants.target = CountDownTime::target(state, state.date, state.timePoint, current);
         const CountDownView view = CountDownTime::view(state, instants, current, m_workdays, m_nonWorkdays);
-        tipWidth = qMax(tipWidth, widthOf(view.status));
+        tipWidth = qMax(tipWidth, widthOf(statusLines(view.status)));
         const int n = qMin(m_cards.size(), view.cardValues.size());
         for (int i = 0; i < n; ++i)
             m_cards.at(i)->reserveValueLength(view.cardValues.at(i).size());
@@ -910,6 +932,7 @@ void WidgetWin::enterFullScreenLayout()
     setPointSize(m_title, m_title->font().family(), m_savedTitleSize * 2);
     setPointSize(m_tip, m_tip->font().family(), m_savedTipSize * 2);
     refreshTitle();
+    refreshStatus();
     arrangeCardRows({ m_cards.size() }); // one row across the screen
     fitCardFonts();
     // The cards take their places now rather than through the layouts'
@@ -965,6 +988,7 @@ void WidgetWin::leaveFullScreenLayout()
     setPointSize(m_title, m_title->font().family(), m_savedTitleSize);
     setPointSize(m_tip, m_tip->font().family(), m_savedTipSize);
     refreshTitle();
+    refreshStatus();
     const QFont font = valueFont(m_fontSize);
     for (CountDownCard* card : qAsConst(m_cards)) {
         card->setValueFont(font);

@@ -112,12 +112,16 @@ private:
     // The title elided to what the window's screen has room for; the full
     // title in its tooltip.
     void refreshTitle();
+    // The status line broken into lines where it is wider than the screen.
+    QString statusLines(const QString& status) const;
+    void refreshStatus();
 
     CountDownManager* m_store;
 
     QLabel* m_title = nullptr;
     QString m_fullTitle; // m_title shows it elided when the screen is too narrow
     QLabel* m_tip = nullptr;
+    QString m_fullStatus; // m_tip shows it in lines when the screen is too narrow
     QLabel* m_summary = nullptr; // label_countdowntime
     QVBoxLayout* m_column = nullptr;
     QWidget* m_cardsBox = nullptr;

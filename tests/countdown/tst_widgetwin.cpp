@@ -121,6 +121,7 @@ private slots:
     void fullScreenFonts();
     void fullScreenCardsDoNotOverlap();
     void longTitleStaysOnScreen();
+    void longStatusLineBreaksOnNarrowScreen();
     void wideCardsFitTheScreen_data();
     void wideCardsFitTheScreen();
     void widthSteadyAcrossRunControls_data();
@@ -886,6 +887,36 @@ void TestWidgetWin::longTitleStaysOnScreen()
     win->setTitle(QStringLiteral("生日"));
     QCOMPARE(title->text(), QStringLiteral("生日"));
     QVERIFY(title->toolTip().isEmpty());
+}
+
+// A counting-up window's status line names two moments and two spans; on a
+// narrow screen it goes onto more lines rather than past the screen's edge.
+void TestWidgetWin::longStatusLineBreaksOnNarrowScreen()
+{
+    const QRect screen(0, 0, 400, 300);
+    ScreenAreas::setSource([screen] { return QVector<ScreenArea> { { screen, screen } }; });
+    CountDownItem item = record("u", { "0" });
+    item.winPos = QPoint(0, 0);
+    m_fixture->load({ item });
+    auto win = m_fixture->build("u");
+    win->show();
+    QVERIFY(QTest::qWaitForWindowExposed(win.get()));
+    win->timerTypeButton()->click(); // counting up
+
+    QVERIFY2(win->frameGeometry().width() <= screen.width(), qPrintable(QString::number(win->width())));
+    auto* status = win->findChild<QLabel*>(QStringLiteral("label_tip"));
+    const QStringList lines = status->text().split(QLatin1Char('\n'));
+    QVERIFY2(lines.size() > 1, qPrintable(status->text()));
+    for (const QString& line : lines)
+        QVERIFY2(status->fontMetrics().horizontalAdvance(line) <= screen.width(), qPrintable(line));
+    QVERIFY(status->text().contains(QStringLiteral("历时")));
+
+    // On a wide screen the same line is one line again.
+    const QRect wide(0, 0, 1920, 1080);
+    ScreenAreas::setSource([wide] { return QVector<ScreenArea> { { wide, wide } }; });
+    win->toggleFullScreen();
+    win->toggleFullScreen();
+    QVERIFY2(!status->text().contains(QLatin1Char('\n')), qPrintable(status->text()));
 }
 
 void TestWidgetWin::wideCardsFitTheScreen_data()

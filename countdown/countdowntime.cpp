@@ -237,8 +237,12 @@ QDateTime pendingCustomStart(const CountDownItem& item)
 
 int recomputeInterval(const CountDownItem& item)
 {
-    return showsClock(item) || item.startTimeType == 1 || item.startTimeType == 2 ? kFastInterval
-                                                                                    : kSlowInterval;
+    // A unit counts as often as it changes: total seconds every second,
+    // total minutes every minute, not five minutes late.
+    if (showsClock(item) || item.displayModes.contains(QStringLiteral("6")) || item.startTimeType == 1
+        || item.startTimeType == 2)
+        return kFastInterval;
+    return item.displayModes.contains(QStringLiteral("5")) ? kMinuteInterval : kSlowInterval;
 }
 
 QDateTime advanceNoticeAt(const CountDownItem& item, const QDateTime& target)

@@ -72,6 +72,7 @@ struct WorkdayCounts
 namespace CountDownTime {
 
 constexpr int kFastInterval = 1000;
+constexpr int kMinuteInterval = 60000;
 constexpr int kSlowInterval = 300000;
 // Durations are cut at about 3,000 years, far beyond any countdown, so the
 // instant arithmetic stays in range.

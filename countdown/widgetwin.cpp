@@ -67,6 +67,9 @@ int fullScreenValueSize(int cards)
     }
 }
 
+// How long after a whole second the one-second tick comes.
+constexpr int kTickLagMs = 20;
+
 } // namespace
 
 WidgetWin::WidgetWin(CountDownManager* store, const QString& uuid, QWidget* parent)
@@ -74,17 +77,25 @@ WidgetWin::WidgetWin(CountDownManager* store, const QString& uuid, QWidget* pare
     , m_store(store)
     , m_workdayService(new WorkdayService(this))
     , m_recomputeTimer(new QTimer(this))
+    , m_alignTimer(new QTimer(this))
     , m_advanceTimer(new DeadlineTimer([store] { return store->now(); }, this))
     , m_startTimer(new DeadlineTimer([store] { return store->now(); }, this))
     , m_endTimer(new DeadlineTimer([store] { return store->now(); }, this))
 {
     m_recomputeTimer->setObjectName(QStringLiteral("recomputeTimer"));
+    m_alignTimer->setObjectName(QStringLiteral("recomputeAlignTimer"));
+    m_alignTimer->setSingleShot(true);
+    m_alignTimer->setTimerType(Qt::PreciseTimer);
     m_advanceTimer->setObjectName(QStringLiteral("advanceTimer"));
     m_startTimer->setObjectName(QStringLiteral("startTimer"));
     m_endTimer->setObjectName(QStringLiteral("endTimer"));
     setupLabels();
 
-    connect(m_recomputeTimer, &QTimer::timeout, this, &WidgetWin::calcLeftDay);
+    connect(m_recomputeTimer, &QTimer::timeout, this, &WidgetWin::onRecomputeTick);
+    connect(m_alignTimer, &QTimer::timeout, this, [this] {
+        m_recomputeTimer->start();
+        calcLeftDay();
+    });
     connect(m_advanceTimer, &DeadlineTimer::timeout, this, &WidgetWin::onAdvanceNotice);
     connect(m_startTimer, &DeadlineTimer::timeout, this, &WidgetWin::onStartTimeReached);
     connect(m_endTimer, &DeadlineTimer::timeout, this, &WidgetWin::calcLeftDay);
@@ -259,10 +270,10 @@ void WidgetWin::updateTimes(const QString& createDate, const QString& date, cons
 
     // A window that is not shown has nothing to repaint: it ticks from its
     // showEvent on, and the start, advance and end timers keep the notices.
-    m_recomputeTimer->stop();
+    stopRecomputeTimer();
     m_recomputeTimer->setInterval(CountDownTime::recomputeInterval(item));
     if (isVisible())
-        m_recomputeTimer->start();
+        startRecomputeTimer(CountDownTime::recomputeInterval(item));
 
     // Re-armed on every change, so an edited or restarted countdown is
     // reminded at its new instant and never at a stale one.
@@ -1028,6 +1039,45 @@ QVector<OperationMenuItem> WidgetWin::operationMenuItems()
             {QStringLiteral("删除倒计时"), [this] { askToDelete(); }}};
 }
 
+void WidgetWin::startRecomputeTimer(int interval)
+{
+    stopRecomputeTimer();
+    m_recomputeTimer->setInterval(interval);
+    const QTime time = now().time();
+    // Every window ticks just after the wall clock's second (or minute)
+    // changes, so windows side by side show the same second and none shows
+    // one twice or skips one.
+    if (interval == CountDownTime::kFastInterval) {
+        m_recomputeTimer->setTimerType(Qt::PreciseTimer);
+        m_alignTimer->start(1000 - time.msec() + kTickLagMs);
+    } else if (interval == CountDownTime::kMinuteInterval) {
+        m_recomputeTimer->setTimerType(Qt::PreciseTimer);
+        m_alignTimer->start(60000 - time.second() * 1000 - time.msec() + kTickLagMs);
+    } else {
+        m_recomputeTimer->setTimerType(Qt::CoarseTimer);
+        m_recomputeTimer->start();
+    }
+}
+
+void WidgetWin::stopRecomputeTimer()
+{
+    m_alignTimer->stop();
+    m_recomputeTimer->stop();
+}
+
+void WidgetWin::onRecomputeTick()
+{
+    calcLeftDay();
+    // Out of step after a suspend or a change of the system time.
+    const int interval = m_recomputeTimer->interval();
+    const QTime time = now().time();
+    const int past = interval == CountDownTime::kFastInterval ? time.msec()
+        : interval == CountDownTime::kMinuteInterval         ? time.second() * 1000 + time.msec()
+                                                             : kTickLagMs;
+    if (past < kTickLagMs / 2 || past > 4 * kTickLagMs)
+        startRecomputeTimer(interval);
+}
+
 void WidgetWin::showEvent(QShowEvent* event)
 {
     DesktopWidgetWin::showEvent(event);
@@ -1036,7 +1086,7 @@ void WidgetWin::showEvent(QShowEvent* event)
     const QDateTime start = CountDownTime::pendingCustomStart(item);
     if (start.isValid() && current < start)
         m_startTimer->start(start);
-    m_recomputeTimer->start(CountDownTime::recomputeInterval(item));
+    startRecomputeTimer(CountDownTime::recomputeInterval(item));
     // The values may be a long time old.
     calcLeftDay();
     // Hidden, the window was fitted to a size hint that showing changes; a
@@ -1048,6 +1098,6 @@ void WidgetWin::hideEvent(QHideEvent* event)
 {
     // Only the repainting sleeps: the start, advance and end timers keep
     // their notices on time.
-    m_recomputeTimer->stop();
+    stopRecomputeTimer();
     DesktopWidgetWin::hideEvent(event);
 }

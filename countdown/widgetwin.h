@@ -109,6 +109,11 @@ private:
     // adjustSize() unless full screen or hidden at an edge, where the frame owns the geometry.
     void fitToContent();
     void reserveRunWidths(const CountDownItem& item);
+    // The recompute tick at `interval`; a one-second tick in step with the
+    // wall clock's seconds.
+    void startRecomputeTimer(int interval);
+    void stopRecomputeTimer();
+    void onRecomputeTick();
     // The title elided to what the window's screen has room for; the full
     // title in its tooltip.
     void refreshTitle();
@@ -153,6 +158,7 @@ private:
     bool m_endNoticed = false;
 
     QTimer* m_recomputeTimer;
+    QTimer* m_alignTimer; // starts the one-second tick just after a whole second
     DeadlineTimer* m_advanceTimer;
     DeadlineTimer* m_startTimer;
     // Checks the end at its instant, also while the window is hidden and the

@@ -232,7 +232,10 @@ void TestCountDownTime::recomputeInterval_data()
 
     QTest::newRow("days") << QStringList{"0"} << 0 << 300000;
     QTest::newRow("days and clock") << QStringList{"0", "4"} << 0 << 1000;
-    QTest::newRow("minutes and seconds alone") << QStringList{"5", "6"} << 0 << 300000;
+    QTest::newRow("minutes and seconds alone") << QStringList{"5", "6"} << 0 << 1000;
+    QTest::newRow("seconds alone") << QStringList{"6"} << 0 << 1000;
+    QTest::newRow("minutes alone") << QStringList{"5"} << 0 << 60000;
+    QTest::newRow("days and minutes") << QStringList{"0", "5"} << 0 << 60000;
     QTest::newRow("custom start") << QStringList{"0"} << 1 << 1000;
     QTest::newRow("manual") << QStringList{"0"} << 2 << 1000;
 }

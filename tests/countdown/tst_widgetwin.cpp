@@ -102,6 +102,8 @@ private slots:
     void controlButtons();
     void directionToggleIsNotSaved();
     void intervalFollowsUnits();
+    void secondsTickWithTheWallClock_data();
+    void secondsTickWithTheWallClock();
     void farAdvanceNotice();
     void customStartReached();
     void badInputKeepsContent_data();
@@ -395,6 +397,44 @@ void TestWidgetWin::intervalFollowsUnits()
                                  r.backgroundColor, r.backgroundOpacity, 0, 0);
     QCOMPARE(interval(win.get()), 1000);
     QCOMPARE(units(win.get()), (QStringList{"天", "时分秒"}));
+}
+
+void TestWidgetWin::secondsTickWithTheWallClock_data()
+{
+    QTest::addColumn<QStringList>("modes");
+    QTest::addColumn<int>("msec"); // of the clock when the window is shown
+    QTest::addColumn<int>("firstTickIn"); // ms; -1: no aligned tick
+    QTest::newRow("seconds, 300 ms past") << QStringList { "0", "4" } << 300 << 720;
+    QTest::newRow("seconds, on the second") << QStringList { "0", "4" } << 0 << 1020;
+    QTest::newRow("seconds, just before the next") << QStringList { "6" } << 990 << 30;
+    QTest::newRow("minutes, 30.3 s past") << QStringList { "5" } << 30300 << 29720;
+    QTest::newRow("days only") << QStringList { "0" } << 300 << -1;
+}
+
+// Windows side by side show the same second: each ticks just after the wall
+// clock's second changes, not a second after it happened to be shown.
+void TestWidgetWin::secondsTickWithTheWallClock()
+{
+    QFETCH(QStringList, modes);
+    QFETCH(int, msec);
+    QFETCH(int, firstTickIn);
+    m_fixture->now = monday().addMSecs(msec);
+    m_fixture->load({ record("u", modes) });
+    auto win = m_fixture->build("u");
+    win->show();
+    auto* align = win->findChild<QTimer*>(QStringLiteral("recomputeAlignTimer"));
+    auto* tick = win->findChild<QTimer*>(QStringLiteral("recomputeTimer"));
+    QCOMPARE(align->isActive(), firstTickIn >= 0);
+    if (firstTickIn >= 0) {
+        QCOMPARE(align->interval(), firstTickIn);
+        QVERIFY(!tick->isActive()); // it starts with the aligned tick
+        QCOMPARE(tick->timerType(), Qt::PreciseTimer);
+    } else {
+        QVERIFY(tick->isActive());
+    }
+    win->hide();
+    QVERIFY(!align->isActive());
+    QVERIFY(!tick->isActive());
 }
 
 void TestWidgetWin::farAdvanceNotice()

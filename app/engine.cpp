@@ -133,9 +133,6 @@ void Engine::init(QQmlApplicationEngine* qmlEngine)
 
     m_planNoteCommon->load();
     qInfo() << "initialize2";
-    m_planNoteManager->initialize();
-    m_planNoteCategoryListModel->loadCategories();
-    m_planNoteWinMananger->createAtStartup();
 
     m_startupStages->watch(qmlEngine);
     registerQmlTypes();
@@ -203,6 +200,13 @@ QList<StartupStages::Step> Engine::windowSteps(QQmlApplicationEngine* qmlEngine,
     m_pomodoroWinManager->setNewWindowArea(mainScreenArea);
 
     QList<StartupStages::Step> steps;
+    // The plan database (its SQL driver is a plugin to load) and its desktop
+    // window are not in the first frame: the plan page is built when first
+    // opened, so the database comes first after that frame.
+    steps << [this] {
+        initPlanNotes();
+        return false;
+    };
     steps << [this, qmlEngine] {
         m_trayManager->create(qmlEngine, QStringLiteral("Quellon倒计时"));
         return false;
@@ -222,6 +226,13 @@ QList<StartupStages::Step> Engine::windowSteps(QQmlApplicationEngine* qmlEngine,
         return false;
     };
     return steps;
+}
+
+void Engine::initPlanNotes()
+{
+    m_planNoteManager->initialize();
+    m_planNoteCategoryListModel->loadCategories();
+    m_planNoteWinMananger->createAtStartup();
 }
 
 void Engine::onScreenDpiChanged(double dpi)

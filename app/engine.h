@@ -73,6 +73,8 @@ private slots:
 private:
     // Tray, notice window and desktop windows, in this order.
     QList<StartupStages::Step> windowSteps(QQmlApplicationEngine* qmlEngine, int windowsPerStep);
+    // Opens the plan database, loads the categories, builds the plan window.
+    void initPlanNotes();
 
     // Never deleted: QML holds them until the process ends, which releases
     // them; destroying Engine leaves them alone.

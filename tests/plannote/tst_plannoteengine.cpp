@@ -27,6 +27,9 @@ void TestPlanNoteEngine::planObjectsArePublished()
     QQmlApplicationEngine qml;
     Engine engine;
     engine.init(&qml);
+    // The database opens with the windows, after the main window's first frame.
+    QVERIFY(!QFile::exists(PathMananger::planNotesDbFilePath()));
+    engine.createWindows(&qml);
     QQmlContext* context = qml.rootContext();
     QCOMPARE(context->contextProperty("planNoteSettings").value<QObject*>(), engine.planNoteSettings());
     auto* categories = qobject_cast<PlanNoteCategoryListModel*>(

@@ -198,6 +198,7 @@ QList<StartupStages::Step> Engine::windowSteps(QQmlApplicationEngine* qmlEngine,
     };
     m_winManager->setNewWindowArea(mainScreenArea);
     m_pomodoroWinManager->setNewWindowArea(mainScreenArea);
+    m_planNoteWinMananger->setNewWindowArea(mainScreenArea);
 
     QList<StartupStages::Step> steps;
     // The plan database (its SQL driver is a plugin to load) and its desktop

@@ -76,6 +76,7 @@ bool PlanNoteCommon::load()
         m_weekendPlanEnabled = ini.value(QStringLiteral("weekendPlanEnabled"), false).toBool();
         m_autoAddUnfinishedTasks = ini.value(QStringLiteral("autoAddUnfinishedTasks"), false).toBool();
         m_autoShrinkEnabled = ini.value(QStringLiteral("autoShrinkEnabled"), false).toBool();
+        m_hasWinPos = ini.contains(QStringLiteral("winPos"));
         const QPoint pos = ini.value(QStringLiteral("winPos"), QPoint(0, 0)).toPoint();
         m_winPos = qAbs(pos.x()) <= kMaxCoordinate && qAbs(pos.y()) <= kMaxCoordinate ? pos : QPoint(0, 0);
         const QString last = ini.value(QStringLiteral("lastPlanDate")).toString();
@@ -100,7 +101,9 @@ bool PlanNoteCommon::save()
         ini.setValue(QStringLiteral("weekendPlanEnabled"), m_weekendPlanEnabled);
         ini.setValue(QStringLiteral("autoAddUnfinishedTasks"), m_autoAddUnfinishedTasks);
         ini.setValue(QStringLiteral("autoShrinkEnabled"), m_autoShrinkEnabled);
-        ini.setValue(QStringLiteral("winPos"), m_winPos);
+        // Only a place the window had: a new window looks for a free one.
+        if (m_hasWinPos)
+            ini.setValue(QStringLiteral("winPos"), m_winPos);
         ini.setValue(QStringLiteral("lastPlanDate"),
             m_lastPlanDate.isValid() ? m_lastPlanDate.toString(Qt::ISODate) : QString());
     });
@@ -222,6 +225,7 @@ void PlanNoteCommon::setAutoShrinkEnabled(bool enabled)
 void PlanNoteCommon::setWinPos(const QPoint& pos)
 {
     m_winPos = pos;
+    m_hasWinPos = true;
     save();
 }
 

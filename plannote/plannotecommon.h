@@ -59,6 +59,8 @@ public:
     bool autoAddUnfinishedTasks() const { return m_autoAddUnfinishedTasks; }
     bool autoShrinkEnabled() const { return m_autoShrinkEnabled; }
     QPoint winPos() const { return m_winPos; }
+    // Whether the window has had a place (stored, or set since).
+    bool hasWinPos() const { return m_hasWinPos; }
     // The last day on which the plan database ran its date check; invalid before the first.
     QDate lastPlanDate() const { return m_lastPlanDate; }
 
@@ -116,5 +118,6 @@ private:
     bool m_autoAddUnfinishedTasks = false;
     bool m_autoShrinkEnabled = false;
     QPoint m_winPos;
+    bool m_hasWinPos = false;
     QDate m_lastPlanDate;
 };

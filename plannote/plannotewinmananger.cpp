@@ -2,6 +2,7 @@
 
 #include "plannotecommon.h"
 #include "plannotewidgetwin.h"
+#include "screenareas.h"
 
 #include <QDebug>
 
@@ -31,10 +32,14 @@ void PlanNoteWinMananger::createWin()
     }
     m_window = new PlanNoteWidgetWin(m_store, m_settings, nullptr);
     m_window->applySettings(true);
-    if (m_settings && m_settings->desktopDisplay())
+    if (m_settings && m_settings->desktopDisplay()) {
         m_window->show();
-    else
+        // The first time, a free place rather than the screen's corner.
+        if (!m_settings->hasWinPos())
+            m_window->placeAsNew(m_newWindowArea ? m_newWindowArea() : ScreenAreas::primary().available);
+    } else {
         m_window->hide();
+    }
     qDebug() << "PlanNoteWinMananger create.";
 }
 

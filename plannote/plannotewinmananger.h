@@ -2,6 +2,9 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QRect>
+
+#include <functional>
 
 class PlanNoteCommon;
 class PlanNoteMananger;
@@ -16,8 +19,13 @@ public:
     PlanNoteWinMananger(PlanNoteMananger* store, PlanNoteCommon* settings, QObject* parent = nullptr);
     ~PlanNoteWinMananger() override;
 
+    using AreaSource = std::function<QRect()>;
+
     // Start-up: a window only when the desktop display is on.
     void createAtStartup();
+    // The screen area a window that has never had a place opens on (the
+    // main window's screen); the primary screen without one.
+    void setNewWindowArea(AreaSource area) { m_newWindowArea = std::move(area); }
     PlanNoteWidgetWin* window() const;
 
 public slots:
@@ -29,4 +37,5 @@ private:
     PlanNoteCommon* m_settings;
     // No parent; replaced windows go by deleteLater.
     QPointer<PlanNoteWidgetWin> m_window;
+    AreaSource m_newWindowArea;
 };

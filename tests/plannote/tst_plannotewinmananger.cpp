@@ -19,6 +19,7 @@ private slots:
     void unchangedLevelKeepsTheWindow();
     void changedLevelReplacesTheWindow();
     void displayOffHidesButKeeps();
+    void firstWindowFindsAFreePlace();
     void cleanupTestCase();
 };
 
@@ -105,6 +106,31 @@ void TestPlanNoteWinMananger::displayOffHidesButKeeps()
     f.settings->setDesktopDisplay(true);
     manager.showWin();
     QVERIFY(window->isVisible());
+}
+
+// A window that never had a place opens in a free one on the given screen,
+// not at the screen's corner over the countdown windows, and keeps it.
+void TestPlanNoteWinMananger::firstWindowFindsAFreePlace()
+{
+    const QRect area(0, 0, 1920, 1040);
+    PlanWindowFixture f;
+    f.settings->setDesktopDisplay(true);
+    QVERIFY(!f.settings->hasWinPos());
+    PlanNoteWinMananger manager(f.store.get(), f.settings.get());
+    manager.setNewWindowArea([area] { return area; });
+    manager.createAtStartup();
+    PlanNoteWidgetWin* win = manager.window();
+    QVERIFY(win && win->isVisible());
+    QVERIFY(area.contains(win->frameGeometry()));
+    QVERIFY2(win->pos() != QPoint(0, 0), "opened at the screen's corner");
+    QVERIFY(f.settings->hasWinPos());
+    QCOMPARE(f.settings->winPos(), win->pos());
+
+    // Replaced (another level), it stays where it was.
+    const QPoint placed = win->pos();
+    f.settings->setDisplayLevel(2);
+    manager.showWin();
+    QCOMPARE(manager.window()->pos(), placed);
 }
 
 QTEST_MAIN(TestPlanNoteWinMananger)

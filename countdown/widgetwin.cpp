@@ -67,8 +67,15 @@ int fullScreenValueSize(int cards)
     }
 }
 
-// How long after a whole second the one-second tick comes.
+// How long after a whole second (minute, five minutes) a tick comes.
 constexpr int kTickLagMs = 20;
+
+// Milliseconds since the wall clock last passed a whole `period` of the day
+// (a second, a minute, five minutes: midnight is one of them).
+int sincePeriodStart(const QTime& time, int period)
+{
+    return period > 0 ? time.msecsSinceStartOfDay() % period : 0;
+}
 
 } // namespace
 
@@ -1044,19 +1051,11 @@ void WidgetWin::startRecomputeTimer(int interval)
     stopRecomputeTimer();
     m_recomputeTimer->setInterval(interval);
     const QTime time = now().time();
-    // Every window ticks just after the wall clock's second (or minute)
-    // changes, so windows side by side show the same second and none shows
-    // one twice or skips one.
-    if (interval == CountDownTime::kFastInterval) {
-        m_recomputeTimer->setTimerType(Qt::PreciseTimer);
-        m_alignTimer->start(1000 - time.msec() + kTickLagMs);
-    } else if (interval == CountDownTime::kMinuteInterval) {
-        m_recomputeTimer->setTimerType(Qt::PreciseTimer);
-        m_alignTimer->start(60000 - time.second() * 1000 - time.msec() + kTickLagMs);
-    } else {
-        m_recomputeTimer->setTimerType(Qt::CoarseTimer);
-        m_recomputeTimer->start();
-    }
+    // Every window ticks just after the wall clock's second (minute, five
+    // minutes) changes, so windows side by side show the same second, none
+    // shows one twice or skips one, and a day count changes at midnight.
+    m_recomputeTimer->setTimerType(Qt::PreciseTimer);
+    m_alignTimer->start(interval - sincePeriodStart(time, interval) + kTickLagMs);
 }
 
 void WidgetWin::stopRecomputeTimer()
@@ -1070,10 +1069,7 @@ void WidgetWin::onRecomputeTick()
     calcLeftDay();
     // Out of step after a suspend or a change of the system time.
     const int interval = m_recomputeTimer->interval();
-    const QTime time = now().time();
-    const int past = interval == CountDownTime::kFastInterval ? time.msec()
-        : interval == CountDownTime::kMinuteInterval         ? time.second() * 1000 + time.msec()
-                                                             : kTickLagMs;
+    const int past = sincePeriodStart(now().time(), interval);
     if (past < kTickLagMs / 2 || past > 4 * kTickLagMs)
         startRecomputeTimer(interval);
 }

@@ -403,12 +403,12 @@ void TestWidgetWin::secondsTickWithTheWallClock_data()
 {
     QTest::addColumn<QStringList>("modes");
     QTest::addColumn<int>("msec"); // of the clock when the window is shown
-    QTest::addColumn<int>("firstTickIn"); // ms; -1: no aligned tick
+    QTest::addColumn<int>("firstTickIn"); // ms
     QTest::newRow("seconds, 300 ms past") << QStringList { "0", "4" } << 300 << 720;
     QTest::newRow("seconds, on the second") << QStringList { "0", "4" } << 0 << 1020;
     QTest::newRow("seconds, just before the next") << QStringList { "6" } << 990 << 30;
     QTest::newRow("minutes, 30.3 s past") << QStringList { "5" } << 30300 << 29720;
-    QTest::newRow("days only") << QStringList { "0" } << 300 << -1;
+    QTest::newRow("days only, 00:03:10.300") << QStringList { "0" } << 190300 << 109720;
 }
 
 // Windows side by side show the same second: each ticks just after the wall
@@ -424,14 +424,10 @@ void TestWidgetWin::secondsTickWithTheWallClock()
     win->show();
     auto* align = win->findChild<QTimer*>(QStringLiteral("recomputeAlignTimer"));
     auto* tick = win->findChild<QTimer*>(QStringLiteral("recomputeTimer"));
-    QCOMPARE(align->isActive(), firstTickIn >= 0);
-    if (firstTickIn >= 0) {
-        QCOMPARE(align->interval(), firstTickIn);
-        QVERIFY(!tick->isActive()); // it starts with the aligned tick
-        QCOMPARE(tick->timerType(), Qt::PreciseTimer);
-    } else {
-        QVERIFY(tick->isActive());
-    }
+    QVERIFY(align->isActive());
+    QCOMPARE(align->interval(), firstTickIn);
+    QVERIFY(!tick->isActive()); // it starts with the aligned tick
+    QCOMPARE(tick->timerType(), Qt::PreciseTimer);
     win->hide();
     QVERIFY(!align->isActive());
     QVERIFY(!tick->isActive());

@@ -1,11 +1,11 @@
 // Times the countdown store on "records.ini" with 1,000 countdowns, beside
 // the floor: QSettings writing and reading the same array with nothing else
 // around it. Also times ChineseCalendar::lunarToSolar per call.
+#include "benchmeasure.h"
 #include "chinesecalendar.h"
 #include "countdownmanager.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLoggingCategory>
 #include <QSettings>
@@ -48,19 +48,9 @@ CountDownItem sampleItem(int i)
     return item;
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
+using BenchMeasure::median;
 
-double timeMs(const std::function<void()>& work)
-{
-    QElapsedTimer clock;
-    clock.start();
-    work();
-    return clock.nsecsElapsed() / 1e6;
-}
+using BenchMeasure::timeMs;
 
 void writeFloor(const QString& path, const std::vector<Entry>& entries)
 {

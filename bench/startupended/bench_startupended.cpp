@@ -4,6 +4,7 @@
 // closed (each is marked as noticed at start) beside 100 running ones, and
 // the ended ones once more with a write per change, as the store did before
 // it wrote its changes together. Offscreen, median of several runs.
+#include "benchmeasure.h"
 #include "countdownitem.h"
 #include "countdownmanager.h"
 #include "winmannager.h"
@@ -79,11 +80,7 @@ double runOnce(const QString& source, Case which, int run)
     }
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
+using BenchMeasure::median;
 } // namespace
 
 int main(int argc, char** argv)

@@ -225,16 +225,20 @@ void WidgetWin::refreshTitle()
     m_title->setToolTip(shown == m_fullTitle ? QString() : m_fullTitle);
 }
 
+int WidgetWin::contentRoom() const
+{
+    const QMargins outer = layout()->contentsMargins();
+    const QMargins column = m_column->contentsMargins();
+    return ScreenAreas::at(frameGeometry().center()).available.width() - outer.left() - outer.right()
+        - column.left() - column.right();
+}
+
 QString WidgetWin::statusLines(const QString& status) const
 {
     if (inFullScreen())
         return status;
-    const QMargins outer = layout()->contentsMargins();
-    const QMargins column = m_column->contentsMargins();
     const QMargins own = m_tip->contentsMargins();
-    const int room = ScreenAreas::at(frameGeometry().center()).available.width() - outer.left() - outer.right()
-        - column.left() - column.right() - own.left() - own.right();
-    return LineBreak::toWidth(status, m_tip->fontMetrics(), room);
+    return LineBreak::toWidth(status, m_tip->fontMetrics(), contentRoom() - own.left() - own.right());
 }
 
 void WidgetWin::refreshStatus()
@@ -647,9 +651,8 @@ void WidgetWin::fitCardsToScreen()
     if (m_cards.isEmpty() || inFullScreen())
         return;
     const QMargins outer = layout()->contentsMargins();
-    const QMargins column = m_column->contentsMargins();
     const QRect available = ScreenAreas::at(frameGeometry().center()).available;
-    const int room = available.width() - outer.left() - outer.right() - column.left() - column.right();
+    const int room = contentRoom();
     if (room <= 0)
         return;
     const auto fits = [&](const QVector<int>& rows) {

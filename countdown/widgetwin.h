@@ -117,6 +117,8 @@ private:
     // The title elided to what the window's screen has room for; the full
     // title in its tooltip.
     void refreshTitle();
+    // The width the window's screen leaves its column of labels and cards.
+    int contentRoom() const;
     // The status line broken into lines where it is wider than the screen.
     QString statusLines(const QString& status) const;
     void refreshStatus();

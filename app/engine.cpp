@@ -11,19 +11,19 @@
 #include "messagetipwin.h"
 #include "objectpool.h"
 #include "pathmananger.h"
-#include "pomodorolistmodel.h"
-#include "pomodoromanager.h"
-#include "pomodorotasklistmodel.h"
 #include "plannotecategorylistmodel.h"
 #include "plannotecommon.h"
 #include "plannotelistmodel.h"
 #include "plannotemananger.h"
 #include "plannotewinmananger.h"
+#include "pomodorolistmodel.h"
+#include "pomodoromanager.h"
+#include "pomodorotasklistmodel.h"
 #include "pomodorowinmanager.h"
 #include "qmltypes.h"
 #include "settings.h"
-#include "storenotifier.h"
 #include "startupstages.h"
+#include "storenotifier.h"
 #include "themeobject.h"
 #include "traymanager.h"
 #include "uiutil.h"
@@ -33,9 +33,9 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QList>
+#include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
-#include <QPointer>
 #include <QScreen>
 #include <QWindow>
 
@@ -46,9 +46,14 @@ Engine::Engine(QObject* parent)
 {
     // A user's "holidays.json" adds newly published years to the built-in ones.
     HolidayCalendar::setOverrideFilePath(PathMananger::dataDir() + QStringLiteral("/holidays.json"));
+    // The records file is read on a worker thread while this thread builds
+    // the font database (the theme's font choice): the two cost about the
+    // same with a few hundred countdowns.
+    const QString recordsFile = PathMananger::recordsFilePath();
+    std::future<CountDownManager::Records> records = CountDownManager::readInBackground(recordsFile);
     m_theme = new ThemeObject(nullptr);
     m_appLifeCycle = new AppLifeCycle(nullptr);
-    m_countDownManager = new CountDownManager(PathMananger::recordsFilePath(), nullptr);
+    m_countDownManager = new CountDownManager(recordsFile, std::move(records), nullptr);
     m_countDownListModel = new CountDownListModel(m_countDownManager, nullptr);
     m_pomodoroManager = new PomodoroManager(PathMananger::pomodorosFilePath(), nullptr);
     m_pomodoroListModel = new PomodoroListModel(m_pomodoroManager, nullptr);
@@ -84,15 +89,15 @@ Engine::Engine(QObject* parent)
     // notification history, whichever feature gave it.
     connect(m_messageTipWin, &MessageTipWin::tipShown, m_desktopNotifier, &DesktopNotifier::notify);
     connect(m_winManager, &WinMannager::windowShowTmp, m_countDownListModel,
-            &CountDownListModel::onWindowShowTmp);
+        &CountDownListModel::onWindowShowTmp);
     connect(m_winManager, &WinMannager::windowShowAways, m_countDownManager, &CountDownManager::showItem);
     connect(m_winManager, &WinMannager::deleteCountdown, m_countDownListModel,
-            &CountDownListModel::onDeleteCountdonw);
+        &CountDownListModel::onDeleteCountdonw);
 
     connect(m_pomodoroListModel, &PomodoroListModel::selectedUuidChanged, m_pomodoroTaskListModel,
-            &PomodoroTaskListModel::changePomodoroId);
+        &PomodoroTaskListModel::changePomodoroId);
     connect(m_pomodoroManager, &PomodoroManager::noticeUiShowItem, m_pomodoroListModel,
-            &PomodoroListModel::showWindowTmp);
+        &PomodoroListModel::showWindowTmp);
     connect(m_planNoteCategoryListModel, &PlanNoteCategoryListModel::selectedIdChanged, m_planNoteListModel,
         &PlanNoteListModel::changeId);
     // A plan change the database did not keep must not pass unnoticed.
@@ -104,7 +109,8 @@ Engine::Engine(QObject* parent)
     const auto refreshRow = [this](const QString& uuid) { m_pomodoroListModel->onItemUpdated(uuid); };
     connect(m_pomodoroManager, &PomodoroManager::noticeAddTask, m_pomodoroListModel, refreshRow);
     connect(m_pomodoroManager, &PomodoroManager::noticeDeleteTask, m_pomodoroListModel, refreshRow);
-    connect(m_pomodoroWinManager, &PomodoroWinManager::deadlineNotice, m_messageTipWin, &MessageTipWin::showTip);
+    connect(
+        m_pomodoroWinManager, &PomodoroWinManager::deadlineNotice, m_messageTipWin, &MessageTipWin::showTip);
     // "删除计时器" in a window deletes the pomodoro as the page's delete does.
     connect(m_pomodoroWinManager, &PomodoroWinManager::deletePomodoro, this, [this](const QString& uuid) {
         for (int row = 0; row < m_pomodoroListModel->rowCount(); ++row) {
@@ -158,11 +164,11 @@ void Engine::init(QQmlApplicationEngine* qmlEngine)
     context->setContextProperty(QStringLiteral("uiUtil"), m_uiUtil);
 
     connect(ObjectPool::instance()->settings().data(), &Settings::autoStartFailed, m_messageTipWin,
-            [this](bool wanted) {
-                m_messageTipWin->showTip(QStringLiteral("提示"),
-                                         wanted ? QStringLiteral("开机自动启动未能开启，请检查自启动目录的权限。")
-                                                : QStringLiteral("开机自动启动未能关闭，请检查自启动目录的权限。"));
-            });
+        [this](bool wanted) {
+            m_messageTipWin->showTip(QStringLiteral("提示"),
+                wanted ? QStringLiteral("开机自动启动未能开启，请检查自启动目录的权限。")
+                       : QStringLiteral("开机自动启动未能关闭，请检查自启动目录的权限。"));
+        });
 
     const auto screens = QGuiApplication::screens();
     for (QScreen* screen : screens)
@@ -239,6 +245,6 @@ void Engine::initPlanNotes()
 void Engine::onScreenDpiChanged(double dpi)
 {
     Q_UNUSED(dpi)
-    m_messageTipWin->showTip(QStringLiteral("提示"),
-                             QStringLiteral("检测到系统缩放比例变化，建议重启应用以获得最佳显示效果。"));
+    m_messageTipWin->showTip(
+        QStringLiteral("提示"), QStringLiteral("检测到系统缩放比例变化，建议重启应用以获得最佳显示效果。"));
 }

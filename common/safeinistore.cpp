@@ -122,10 +122,15 @@ void SafeIniStore::setClock(std::function<QDateTime()> clock)
 
 bool SafeIniStore::load(const Reader& reader)
 {
-    const QFileInfo info(m_filePath);
+    return finishLoad(read(m_filePath, reader));
+}
+
+bool SafeIniStore::read(const QString& filePath, const Reader& reader)
+{
+    const QFileInfo info(filePath);
     if (!info.exists() && !info.isSymLink())
         return true;
-    QFile file(m_filePath);
+    QFile file(filePath);
     bool damaged = !info.isFile() || !file.open(QIODevice::ReadOnly);
     if (!damaged) {
         const QByteArray raw = file.readAll();
@@ -134,13 +139,13 @@ bool SafeIniStore::load(const Reader& reader)
         int refused = 0;
         const QByteArray text = IniValueCheck::withoutHostileValues(raw, &refused);
         if (refused > 0) {
-            qCWarning(lcStore) << "refused" << refused << "unsafe values in" << m_filePath;
+            qCWarning(lcStore) << "refused" << refused << "unsafe values in" << filePath;
             damaged = true;
         }
         // A refused value must never reach QSettings: the rest is read
         // from a private copy (made only then: it costs a directory).
         std::unique_ptr<QTemporaryDir> copyDir;
-        QString readPath = m_filePath;
+        QString readPath = filePath;
         if (refused > 0) {
             copyDir = std::make_unique<QTemporaryDir>();
             readPath = copyDir->filePath(QStringLiteral("checked.ini"));
@@ -163,7 +168,12 @@ bool SafeIniStore::load(const Reader& reader)
                 damaged = true;
         }
     }
-    if (!damaged)
+    return !damaged;
+}
+
+bool SafeIniStore::finishLoad(bool readWhole)
+{
+    if (readWhole)
         return true;
     m_damagedFileInPlace = !moveAside();
     return false;

@@ -32,6 +32,12 @@ public:
     // reader took from it stays with the caller. Plain UTF-8 text in a
     // hand-edited file reads as UTF-8.
     bool load(const Reader& reader);
+    // load() in two halves, so that the reading (the costly part) can run on
+    // a worker thread: read() touches no store and may run on any thread;
+    // finishLoad() takes its result on the store's thread and moves a file
+    // that was not read whole aside. load(r) is finishLoad(read(filePath(), r)).
+    static bool read(const QString& filePath, const Reader& reader);
+    bool finishLoad(bool readWhole);
     // Writes the whole file: staged, checked whole, a dated backup
     // "<name>.bak-<yyyyMMdd>" of the existing file before the first write of
     // the session (newest five kept), then replaced atomically (QSaveFile).

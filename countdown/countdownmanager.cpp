@@ -150,6 +150,10 @@ bool giveUniqueUuids(QList<CountDownItem>& items)
 } // namespace
 
 CountDownManager::CountDownManager(const QString& filePath, QObject* parent)
+    : CountDownManager(filePath, std::future<Records>(), parent)
+{ }
+
+CountDownManager::CountDownManager(const QString& filePath, std::future<Records> records, QObject* parent)
     : QObject(parent)
     , m_store(new SafeIniStore(filePath, this))
     , m_clock(&QDateTime::currentDateTime)
@@ -163,7 +167,10 @@ CountDownManager::CountDownManager(const QString& filePath, QObject* parent)
     const QSharedPointer<Settings> settings = ObjectPool::instance()->settings();
     if (settings->isFirstRun())
         settings->setIsFirstRun(false);
-    load();
+    if (records.valid())
+        take(records.get());
+    else
+        load();
 }
 
 CountDownManager::~CountDownManager()
@@ -389,12 +396,28 @@ void CountDownManager::refreshItem(const QString& uuid)
     emit noticeUpdateItem(uuid);
 }
 
+CountDownManager::Records CountDownManager::readFile(const QString& filePath)
+{
+    Records records;
+    records.whole = SafeIniStore::read(
+        filePath, [&records](QSettings& settings) { return readRecords(settings, records.items); });
+    return records;
+}
+
+std::future<CountDownManager::Records> CountDownManager::readInBackground(const QString& filePath)
+{
+    return std::async(std::launch::async, &CountDownManager::readFile, filePath);
+}
+
 void CountDownManager::load()
 {
-    m_items.clear();
-    QList<CountDownItem> items;
-    m_store->load([&items](QSettings& settings) { return readRecords(settings, items); });
-    m_items = items;
+    take(readFile(filePath()));
+}
+
+void CountDownManager::take(Records records)
+{
+    m_store->finishLoad(records.whole);
+    m_items = std::move(records.items);
     if (giveUniqueUuids(m_items))
         scheduleSave();
 }

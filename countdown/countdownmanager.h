@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <future>
 
 class SafeIniStore;
 
@@ -20,8 +21,22 @@ class CountDownManager : public QObject
 public:
     using Clock = std::function<QDateTime()>;
 
+    // What the records file held, and whether it was read whole.
+    struct Records
+    {
+        QList<CountDownItem> items;
+        bool whole = true;
+    };
+    // Reads the records file without touching any manager: safe on a worker thread.
+    static Records readFile(const QString& filePath);
+    // readFile() on a worker thread, to overlap the reading with the rest of the start.
+    static std::future<Records> readInBackground(const QString& filePath);
+
     // filePath: the records file; the program passes PathMananger::recordsFilePath().
     explicit CountDownManager(const QString& filePath, QObject* parent = nullptr);
+    // Takes the records read from filePath in the background (waiting for
+    // the rest of the reading) instead of reading the file itself.
+    CountDownManager(const QString& filePath, std::future<Records> records, QObject* parent = nullptr);
     // Writes what is still pending.
     ~CountDownManager() override;
 
@@ -85,6 +100,8 @@ signals:
     void noticeCountdownStopped(const QString& uuid);
 
 private:
+    // The records as loaded: a file not read whole is moved aside here, on the manager's thread.
+    void take(Records records);
     int indexOf(const QString& uuid) const;
     // The record in the list, valid until the list changes; null when absent.
     CountDownItem* find(const QString& uuid);

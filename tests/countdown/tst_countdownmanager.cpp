@@ -103,6 +103,7 @@ private slots:
     void fullDiskIsToldAndNothingLost();
     void damagedFileIsKeptAside_data();
     void damagedFileIsKeptAside();
+    void duplicateUuidsAreMadeUnique_data();
     void duplicateUuidsAreMadeUnique();
     void emptyFileIsAnEmptyList_data();
     void emptyFileIsAnEmptyList();
@@ -110,6 +111,8 @@ private slots:
 
 private:
     std::unique_ptr<CountDownManager> makeManager(const QString& time = QStringLiteral("09:00:00"));
+    // A manager taking records read in the background.
+    std::unique_ptr<CountDownManager> makeManager(std::future<CountDownManager::Records> records);
     void writeEntry(const QString& entryLines, int size = 1);
     // The records path once the last manager made has written what is pending.
     QString flushed();
@@ -131,6 +134,16 @@ std::unique_ptr<CountDownManager> TestCountDownManager::makeManager(const QStrin
 {
     m_now = at(time);
     auto manager = std::make_unique<CountDownManager>(m_path);
+    manager->setClock([this] { return m_now; });
+    m_last = manager.get();
+    return manager;
+}
+
+std::unique_ptr<CountDownManager> TestCountDownManager::makeManager(
+    std::future<CountDownManager::Records> records)
+{
+    m_now = at(QStringLiteral("09:00:00"));
+    auto manager = std::make_unique<CountDownManager>(m_path, std::move(records));
     manager->setClock([this] { return m_now; });
     m_last = manager.get();
     return manager;
@@ -685,30 +698,40 @@ void TestCountDownManager::damagedFileIsKeptAside_data()
 {
     QTest::addColumn<QByteArray>("content"); // "WHOLE" is replaced by a whole file of three records
     QTest::addColumn<QStringList>("names"); // what is shown, newest first
+    // Read on a worker thread (as at the program's start) or by the manager itself.
+    QTest::addColumn<bool>("background");
 
     const QStringList all { "Charlie", "Bravo", "Alpha" };
-    QTest::newRow("cut after the first entry") << QByteArray("CUT 2\\") << QStringList { "Charlie" };
-    QTest::newRow("cut inside an entry") << QByteArray("CUT 2\\name") << QStringList { "Charlie", "" };
-    QTest::newRow("cut inside a line") << QByteArray("CUT pha") << QStringList { "Charlie", "Bravo", "Al" };
-    QTest::newRow("cut before the size line") << QByteArray("CUT size") << all;
-    QTest::newRow("negative size") << QByteArray("SIZE -1") << all;
-    QTest::newRow("size far above the entries") << QByteArray("SIZE 10000") << all;
-    QTest::newRow("size below the entries") << QByteArray("SIZE 2") << all;
-    QTest::newRow("hostile value") << QByteArray("HOSTILE") << all;
-    QTest::newRow("broken section header")
-        << QByteArray("[CountDowns\n1\\uuid=a\n1\\name=keep me\nsize=1\n") << QStringList { "keep me" };
     QByteArray noise(4096, '\0');
     QRandomGenerator random(7);
     for (char& byte : noise)
         byte = char(random.bounded(256));
-    QTest::newRow("random bytes") << noise << QStringList();
-    QTest::newRow("keys but no records") << QByteArray("[General]\nname=Alpha\n") << QStringList();
+    const QList<std::tuple<const char*, QByteArray, QStringList>> files {
+        { "cut after the first entry", "CUT 2\\", { "Charlie" } },
+        { "cut inside an entry", "CUT 2\\name", { "Charlie", "" } },
+        { "cut inside a line", "CUT pha", { "Charlie", "Bravo", "Al" } },
+        { "cut before the size line", "CUT size", all },
+        { "negative size", "SIZE -1", all },
+        { "size far above the entries", "SIZE 10000", all },
+        { "size below the entries", "SIZE 2", all },
+        { "hostile value", "HOSTILE", all },
+        { "broken section header", "[CountDowns\n1\\uuid=a\n1\\name=keep me\nsize=1\n", { "keep me" } },
+        { "random bytes", noise, {} },
+        { "keys but no records", "[General]\nname=Alpha\n", {} },
+    };
+    for (const bool background : { false, true }) {
+        for (const auto& [name, content, names] : files) {
+            QTest::addRow("%s%s", name, background ? ", read in the background" : "")
+                << content << names << background;
+        }
+    }
 }
 
 void TestCountDownManager::damagedFileIsKeptAside()
 {
     QFETCH(QByteArray, content);
     QFETCH(QStringList, names);
+    QFETCH(bool, background);
     {
         auto writer = makeManager();
         for (const QString name : { "Alpha", "Bravo", "Charlie" })
@@ -727,7 +750,7 @@ void TestCountDownManager::damagedFileIsKeptAside()
     QVERIFY(records::writeFile(m_path, content));
 
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cannot be read; moved it to"));
-    auto manager = makeManager();
+    auto manager = background ? makeManager(CountDownManager::readInBackground(m_path)) : makeManager();
     QStringList shown;
     for (const CountDownItem& item : manager->getAll())
         shown << item.name;
@@ -750,13 +773,21 @@ void TestCountDownManager::damagedFileIsKeptAside()
     QCOMPARE(records::reload(flushed()).size(), names.size() + 1);
 }
 
+void TestCountDownManager::duplicateUuidsAreMadeUnique_data()
+{
+    QTest::addColumn<bool>("background");
+    QTest::newRow("read by the manager") << false;
+    QTest::newRow("read in the background") << true;
+}
+
 void TestCountDownManager::duplicateUuidsAreMadeUnique()
 {
+    QFETCH(bool, background);
     QVERIFY(records::writeFile(m_path,
         "[CountDowns]\n1\\name=first\n1\\uuid=a\n2\\name=second\n2\\uuid=a\n3\\name=third\n3\\uuid=b\nsize="
         "3\n"));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("gets a new one"));
-    auto manager = makeManager();
+    auto manager = background ? makeManager(CountDownManager::readInBackground(m_path)) : makeManager();
     const QList<CountDownItem> items = manager->getAll();
     QCOMPARE(items.size(), 3);
     QCOMPARE(items.at(0).uuid, QStringLiteral("a"));

@@ -40,7 +40,10 @@ CountDownItem countingUp(CountDownItem item)
 
 CountDownInstants instantsOf(const CountDownItem& item, const QDateTime& now)
 {
-    return {CountDownTime::begin(item, now), CountDownTime::target(item, item.date, item.timePoint, now)};
+    CountDownInstants instants;
+    instants.begin = CountDownTime::begin(item, now);
+    instants.target = CountDownTime::target(item, item.date, item.timePoint, now);
+    return instants;
 }
 
 } // namespace

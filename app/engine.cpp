@@ -21,6 +21,7 @@
 #include "pomodorotasklistmodel.h"
 #include "pomodorowinmanager.h"
 #include "qmltypes.h"
+#include "resourceimages.h"
 #include "settings.h"
 #include "startupstages.h"
 #include "storenotifier.h"
@@ -142,6 +143,7 @@ void Engine::init(QQmlApplicationEngine* qmlEngine)
 
     m_startupStages->watch(qmlEngine);
     registerQmlTypes();
+    ResourceImages::install(qmlEngine);
     QQmlContext* context = qmlEngine->rootContext();
     context->setContextProperty(QStringLiteral("appLifeCyle"), m_appLifeCycle);
     context->setContextProperty(QStringLiteral("chineseCalendar"), m_chineseCalendar);

@@ -1,5 +1,7 @@
 #include "imagemask.h"
 
+#include "resourceimages.h"
+
 #include <QImageReader>
 #include <QQuickWindow>
 #include <QtMath>
@@ -53,6 +55,10 @@ QString ImageMask::localPath(const QUrl& url)
 {
     if (url.scheme() == QLatin1String("qrc"))
         return QLatin1Char(':') + url.path();
+    // The program's pictures reach QML items through the image provider.
+    const QString resource = ResourceImages::resourcePath(url);
+    if (!resource.isEmpty())
+        return resource;
     if (url.isLocalFile())
         return url.toLocalFile();
     // A relative or resource path given as plain text.

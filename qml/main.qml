@@ -72,13 +72,13 @@ ApplicationWindow {
         }
     }
 
-    // The drop shadow as one nine-patch picture (tools/shadow draws it): the
+    // The drop shadow as one nine-patch picture (WindowShadow draws it): the
     // software renderer copies it instead of filling layered rounded shapes.
     BorderImage {
         objectName: "windowShadow"
         anchors.fill: parent
         visible: !mainWindow.maximized
-        source: "qrc:/images/window_shadow.png"
+        source: "image://res/window-shadow"
         border { left: 18; top: 18; right: 18; bottom: 18 }
         smooth: false
     }

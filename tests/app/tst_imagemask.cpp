@@ -1,6 +1,7 @@
 // ImageMask: only the image's opaque pixels belong to the masked item.
 #include "imagemask.h"
 #include "qmltypes.h"
+#include "resourceimages.h"
 #include "themeobject.h"
 
 #include <QImage>
@@ -23,6 +24,7 @@ private slots:
     void noImageIsAPlainRectangle();
     void vectorImageFromResources();
     void targetGetsTheMaskInItsCoordinates();
+    void circleButtonIgnoresTransparentCorners_data();
     void circleButtonIgnoresTransparentCorners();
 
 private:
@@ -122,10 +124,21 @@ void TestImageMask::targetGetsTheMaskInItsCoordinates()
     QVERIFY(button.contains(QPointF(25, 50)));
 }
 
+void TestImageMask::circleButtonIgnoresTransparentCorners_data()
+{
+    QTest::addColumn<bool>("provider");
+    QTest::newRow("resource file") << false;
+    // As in the program, where the picture's URL is the image provider's.
+    QTest::newRow("image provider") << true;
+}
+
 void TestImageMask::circleButtonIgnoresTransparentCorners()
 {
+    QFETCH(bool, provider);
     ThemeObject theme;
     QQmlApplicationEngine engine;
+    if (provider)
+        ResourceImages::install(&engine);
     engine.rootContext()->setContextProperty(QStringLiteral("theme"), &theme);
     engine.loadData(R"(
         import QtQuick 2.15

@@ -210,11 +210,14 @@ void TestStartup::hungFirstInstanceStillLetsSecondExit()
 {
     App first(home());
     QVERIFY2(first.waitFor("info: false"), qPrintable(first.output()));
-    ::kill(pid_t(first.pid()), SIGSTOP);
+    // kill(0, ...) would stop this test and everything in its process group.
+    const pid_t firstPid = pid_t(first.pid());
+    QVERIFY2(firstPid > 0, qPrintable(first.output()));
+    ::kill(firstPid, SIGSTOP);
 
     App second(home());
     const bool done = second.finished(15000);
-    ::kill(pid_t(first.pid()), SIGCONT);
+    ::kill(firstPid, SIGCONT);
     QVERIFY(done);
     QCOMPARE(second.exitCode(), 0);
     // The message was queued in the socket and arrives once the first wakes.

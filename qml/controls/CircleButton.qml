@@ -1,11 +1,11 @@
 import QtQuick 2.15
-import QtQuick.Controls 2.15
+import QtQuick.Templates 2.15 as T
 import ImageMask 1.0
 
 // A round button. With an image (`source`, drawn over the whole button) only
 // the image's opaque pixels react to the mouse; without one, a filled circle
 // with an optional text.
-AbstractButton {
+T.AbstractButton {
     id: root
     property url source
     property real diameter: 40

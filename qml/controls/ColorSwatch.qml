@@ -1,8 +1,8 @@
 import QtQuick 2.15
-import QtQuick.Controls 2.15
+import QtQuick.Templates 2.15 as T
 
 // A 32 x 32 colour sample that opens the colour picker when clicked.
-AbstractButton {
+T.AbstractButton {
     id: root
     property color color: "#000000"
     property real radius: 4

@@ -1,14 +1,18 @@
 import QtQuick 2.15
-import QtQuick.Controls 2.15
+import QtQuick.Templates 2.15 as T
 
 // One entry of a ContextMenu: 32 px high, blue text on a light background
 // while hovered. `iconSource` adds an icon before the text.
-MenuItem {
+T.MenuItem {
     id: root
     property url iconSource
     property color textColor: "#17233D"
 
+    implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
+                            implicitContentWidth + leftPadding + rightPadding)
     implicitHeight: 32
+    padding: 6
+    spacing: 6
     leftPadding: 12
     rightPadding: 12
     hoverEnabled: true

@@ -1,9 +1,9 @@
 import QtQuick 2.15
-import QtQuick.Controls 2.15
+import QtQuick.Templates 2.15 as T
 
 // A text button. `primary` (default) is blue with white text; otherwise a
 // white button with a grey border. Every colour can be set.
-Button {
+T.Button {
     id: root
     property bool primary: true
     property real radius: 4
@@ -15,6 +15,8 @@ Button {
 
     implicitWidth: Math.max(88, implicitContentWidth + leftPadding + rightPadding)
     implicitHeight: 32
+    padding: 6
+    spacing: 6
     leftPadding: 16
     rightPadding: 16
     hoverEnabled: true

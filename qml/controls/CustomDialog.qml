@@ -1,5 +1,5 @@
 import QtQuick 2.15
-import QtQuick.Controls 2.15
+import QtQuick.Templates 2.15 as T
 import QtQuick.Layouts 1.15
 
 // A modal dialog: a header with the title and a close button (drag it to
@@ -9,7 +9,7 @@ import QtQuick.Layouts 1.15
 // OK emits okClicked(). Without `okHandle` the dialog then closes; with
 // `okHandle` set to a function, that function runs and decides (call close()
 // when the input is good). Set width and height; centred in the window.
-Popup {
+T.Popup {
     id: root
     property string title: ""
     property var okHandle: null
@@ -42,7 +42,7 @@ Popup {
         close()
     }
 
-    parent: Overlay.overlay
+    parent: T.Overlay.overlay
     x: parent ? Math.round((parent.width - width) / 2) : 0
     y: parent ? Math.round((parent.height - height) / 2) : 0
     width: 480
@@ -50,11 +50,11 @@ Popup {
     modal: true
     focus: true
     padding: 0
-    closePolicy: Popup.CloseOnEscape
+    closePolicy: T.Popup.CloseOnEscape
     font.family: theme.fontFamily
     font.pixelSize: theme.FONT_REGULAR
 
-    Overlay.modal: ModalDim {}
+    T.Overlay.modal: ModalDim {}
     background: Item {
         SoftShadow {
             anchors.fill: parent

@@ -1,9 +1,9 @@
 import QtQuick 2.15
-import QtQuick.Controls 2.15
+import QtQuick.Templates 2.15 as T
 
 // A 420 x 186 modal message with an OK button, e.g. an editor's input
 // error: set `tipContent` and open().
-Popup {
+T.Popup {
     id: root
     property string title: "提示"
     property string tipContent: ""
@@ -11,7 +11,7 @@ Popup {
 
     signal okClicked()
 
-    parent: Overlay.overlay
+    parent: T.Overlay.overlay
     x: parent ? Math.round((parent.width - width) / 2) : 0
     y: parent ? Math.round((parent.height - height) / 2) : 0
     width: 420
@@ -19,10 +19,10 @@ Popup {
     modal: true
     focus: true
     padding: 0
-    closePolicy: Popup.CloseOnEscape
+    closePolicy: T.Popup.CloseOnEscape
     font.family: theme.fontFamily
 
-    Overlay.modal: ModalDim {}
+    T.Overlay.modal: ModalDim {}
     background: Item {
         SoftShadow {
             anchors.fill: parent
@@ -75,7 +75,7 @@ Popup {
             contentHeight: content.height
             clip: true
             boundsBehavior: Flickable.StopAtBounds
-            ScrollBar.vertical: VerticalScrollBar {}
+            T.ScrollBar.vertical: VerticalScrollBar {}
             Text {
                 id: content
                 objectName: "tipDialogText"

@@ -1,11 +1,11 @@
 import QtQuick 2.15
-import QtQuick.Controls 2.15
+import QtQuick.Templates 2.15 as T
 import ImageMask 1.0
 
 // A button that is only an icon, with a rounded hover background and an
 // optional tooltip. With `maskEnabled` only the icon's opaque pixels react to
 // the mouse (the icon then fills the button).
-AbstractButton {
+T.AbstractButton {
     id: root
     property url source
     property int iconSize: 20

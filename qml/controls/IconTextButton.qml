@@ -1,8 +1,8 @@
 import QtQuick 2.15
-import QtQuick.Controls 2.15
+import QtQuick.Templates 2.15 as T
 
 // An icon followed by a label, e.g. "添加倒计时". Colours as CustomButton.
-Button {
+T.Button {
     id: root
     property url source
     property int iconSize: 16
@@ -16,6 +16,8 @@ Button {
 
     implicitWidth: implicitContentWidth + leftPadding + rightPadding
     implicitHeight: 36
+    padding: 6
+    spacing: 6
     leftPadding: 14
     rightPadding: 16
     hoverEnabled: true

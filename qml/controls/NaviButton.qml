@@ -1,9 +1,9 @@
 import QtQuick 2.15
-import QtQuick.Controls 2.15
+import QtQuick.Templates 2.15 as T
 
 // One entry of the main window's navigation bar: a white icon above a white
 // label on a 52 x 52 tile, highlighted when checked or hovered.
-AbstractButton {
+T.AbstractButton {
     id: root
     property url iconSource
     readonly property bool highlighted: checked || hovered

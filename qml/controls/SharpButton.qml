@@ -1,10 +1,10 @@
 import QtQuick 2.15
-import QtQuick.Controls 2.15
+import QtQuick.Templates 2.15 as T
 
 // A square-cornered, checkable segment button for segmented bars and tab
 // headers: #3A75C6 with white text when checked, #666666 on #F5F5F5 otherwise.
 // Put several in a ButtonGroup.
-Button {
+T.Button {
     id: root
     property color checkedColor: "#3A75C6"
     property color uncheckedColor: "#F5F5F5"
@@ -12,6 +12,9 @@ Button {
     property color uncheckedTextColor: "#666666"
 
     checkable: true
+    padding: 6
+    horizontalPadding: 8
+    spacing: 6
     implicitWidth: 100
     implicitHeight: 40
     hoverEnabled: true

@@ -1,12 +1,12 @@
 import QtQuick 2.15
-import QtQuick.Controls 2.15
+import QtQuick.Templates 2.15 as T
 
 // A three-state box for a status: 0 not started (empty box), 1 in progress
 // (half-filled), 2 done (ticked). It only shows `status`; a click emits
 // `clicked()` and the owner sets the next status (set `autoCycle` to let the
 // box go 0 -> 1 -> 2 -> 0 itself). `statusSources` may give one image per
 // status instead of the drawn box.
-AbstractButton {
+T.AbstractButton {
     id: root
     property int status: 0
     property bool autoCycle: false

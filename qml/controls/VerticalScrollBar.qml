@@ -1,12 +1,12 @@
 import QtQuick 2.15
-import QtQuick.Controls 2.15
+import QtQuick.Templates 2.15 as T
 
 // A slim vertical scroll bar (6 px) that shows only when the content
 // overflows. Attach it with `ScrollBar.vertical: VerticalScrollBar {}`.
-ScrollBar {
+T.ScrollBar {
     id: root
     orientation: Qt.Vertical
-    policy: ScrollBar.AsNeeded
+    policy: T.ScrollBar.AsNeeded
     visible: size < 1.0
     padding: 0
     implicitWidth: 6

@@ -1,6 +1,8 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
+import QtQuick.Templates 2.15 as T
+import QtQuick.Window 2.15
 
 // A modal dialog: a header with the title and a close button (drag it to
 // move the dialog), the content (the children you declare) and a footer with
@@ -9,6 +11,10 @@ import QtQuick.Layouts 1.15
 // OK emits okClicked(). Without `okHandle` the dialog then closes; with
 // `okHandle` set to a function, that function runs and decides (call close()
 // when the input is good). Set width and height; centred in the window.
+//
+// Keys: Esc cancels. Enter presses a focused button; anywhere else it is OK
+// (while OK is enabled), so the fields need no Enter handling of their own.
+// A multi-line field keeps Enter as a line break: it takes the key first.
 Popup {
     id: root
     property string title: ""
@@ -31,11 +37,28 @@ Popup {
     function accept() {
         if (!okBtnEnable)
             return
-        okClicked()
-        if (typeof okHandle === "function")
-            okHandle()
-        else
-            close()
+        // A number or time typed but not confirmed yet is handed over by its
+        // field when the field loses the focus; OK takes it as it stands.
+        var editing = body.Window.activeFocusItem
+        body.forceActiveFocus()
+        if (okBtnEnable) {
+            okClicked()
+            if (typeof okHandle === "function")
+                okHandle()
+            else
+                close()
+        }
+        // Input refused: the user goes on where they were.
+        if (visible && editing && body.activeFocus)
+            editing.forceActiveFocus()
+    }
+    function enterPressed() {
+        var focused = body.Window.activeFocusItem
+        // Check boxes and tab segments are checkable: Enter there is OK.
+        if (focused instanceof T.AbstractButton && !focused.checkable)
+            focused.clicked()
+        else if (footerVisible)
+            accept()
     }
     function reject() {
         cancelClicked()
@@ -71,6 +94,8 @@ Popup {
     }
     contentItem: ColumnLayout {
         spacing: 0
+        Keys.onReturnPressed: root.enterPressed()
+        Keys.onEnterPressed: root.enterPressed()
         Item {
             objectName: "dialogHeader"
             visible: root.headerVisible

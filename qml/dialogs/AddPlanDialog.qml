@@ -61,7 +61,6 @@ CustomDialog {
                     width: parent.width - planCounter.width - parent.spacing
                     placeholderText: "请输入计划名称"
                     maximumLength: root.maxNameLength
-                    onAccepted: root.accept()
                 }
                 Text {
                     id: planCounter

@@ -45,7 +45,6 @@ CustomDialog {
             width: parent.width - counter.width - parent.spacing
             placeholderText: "分类名称"
             maximumLength: root.maxNameLength
-            onAccepted: root.accept()
         }
         Text {
             id: counter

@@ -107,7 +107,6 @@ CustomDialog {
                 id: basicTab
                 objectName: "pomodoroBasicTab"
                 maxNameLength: root.maxNameLength
-                onSubmitRequested: root.accept()
             }
             PomodoroDisplayTab {
                 id: displayTab

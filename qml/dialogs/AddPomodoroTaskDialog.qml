@@ -55,7 +55,6 @@ CustomDialog {
                 width: 340
                 maximumLength: root.maxTaskNameLength
                 placeholderText: "请输入任务名称"
-                onAccepted: root.accept()
             }
             UnitText {
                 objectName: "taskNameCounter"
@@ -105,7 +104,6 @@ CustomDialog {
                 objectName: "taskDescriptionField"
                 width: 400
                 placeholderText: "请输入任务描述（可选）"
-                onAccepted: root.accept()
             }
         }
         Rectangle {

@@ -37,20 +37,18 @@ Popup {
     function accept() {
         if (!okBtnEnable)
             return
-        // A number or time typed but not confirmed yet is handed over by its
-        // field when the field loses the focus; OK takes it as it stands.
+        // A number or time typed but not confirmed yet is handed over first,
+        // as when its field loses the focus; the focus stays where it is.
         var editing = body.Window.activeFocusItem
-        body.forceActiveFocus()
-        if (okBtnEnable) {
-            okClicked()
-            if (typeof okHandle === "function")
-                okHandle()
-            else
-                close()
-        }
-        // Input refused: the user goes on where they were.
-        if (visible && editing && body.activeFocus)
-            editing.forceActiveFocus()
+        if (editing && typeof editing.editingFinished === "function")
+            editing.editingFinished()
+        if (!okBtnEnable)
+            return
+        okClicked()
+        if (typeof okHandle === "function")
+            okHandle()
+        else
+            close()
     }
     function enterPressed() {
         var focused = body.Window.activeFocusItem
@@ -94,6 +92,8 @@ Popup {
     }
     contentItem: ColumnLayout {
         spacing: 0
+        // Keys reach the handlers below also when no field has the focus.
+        focus: true
         Keys.onReturnPressed: root.enterPressed()
         Keys.onEnterPressed: root.enterPressed()
         Item {

@@ -42,6 +42,9 @@ private slots:
     void enterPressesTheFocusedButton_data();
     void enterPressesTheFocusedButton();
     void enterWithoutANameStoresNothing();
+    void enterWithNoFieldFocusedIsOk();
+    void refusedInputKeepsTheFocus_data();
+    void refusedInputKeepsTheFocus();
     void enterInAMultiLineFieldIsANewline();
     void reopenedDialogForgetsTyping_data();
     void reopenedDialogForgetsTyping();
@@ -319,6 +322,51 @@ void TestDialogInput::enterWithoutANameStoresNothing()
     QVERIFY(opened->property("visible").toBool());
     QCOMPARE(m_engine->pomodoroManager()->getAllItems().first()->tasks.size(), tasks);
     QCOMPARE(box->property("value").toInt(), 30);
+    QTest::keyClick(m_window, Qt::Key_Escape);
+    QTRY_VERIFY(!opened->property("visible").toBool());
+    QVERIFY2(g_warnings.isEmpty(), qPrintable(g_warnings.join('\n')));
+}
+
+// The settings open with no field focused: Enter is OK all the same.
+void TestDialogInput::enterWithNoFieldFocusedIsOk()
+{
+    QObject* opened = nullptr;
+    openDialog(QStringLiteral("naviPlanNotes"), QStringLiteral("planSettingsButton"),
+        QStringLiteral("planNoteSettingsDialog"), &opened);
+    QVERIFY(opened);
+    QSignalSpy ok(opened, SIGNAL(okClicked()));
+    QTest::keyClick(m_window, Qt::Key_Enter);
+    QTRY_VERIFY(!opened->property("visible").toBool());
+    QCOMPARE(ok.count(), 1);
+    QVERIFY2(g_warnings.isEmpty(), qPrintable(g_warnings.join('\n')));
+}
+
+// OK refused with a message (an end that is not after now): once the message
+// is closed, typing goes on in the field it came from.
+void TestDialogInput::refusedInputKeepsTheFocus_data()
+{
+    QTest::addColumn<int>("closeKey"); // closes the message
+    QTest::newRow("Enter") << int(Qt::Key_Return);
+    QTest::newRow("Esc") << int(Qt::Key_Escape);
+}
+
+void TestDialogInput::refusedInputKeepsTheFocus()
+{
+    QFETCH(int, closeKey);
+    QObject* opened = nullptr;
+    openDialog(QStringLiteral("naviCountdown"), QStringLiteral("addCountdownButton"),
+        QStringLiteral("addCountdownDialog"), &opened);
+    QVERIFY(opened);
+    typeText(m_window, QStringLiteral("旧"));
+    QTest::keyClick(m_window, Qt::Key_Return); // the end is today at 00:00:00
+    QObject* tip = object(QStringLiteral("editorTipDialog"));
+    QTRY_VERIFY(tip && tip->property("opened").toBool());
+    QCOMPARE(tip->property("tipContent").toString(), QStringLiteral("结束时间不能早于当前时间！"));
+    QTest::keyClick(m_window, Qt::Key(closeKey));
+    QTRY_VERIFY(!tip->property("visible").toBool());
+    QVERIFY(opened->property("visible").toBool());
+    typeText(m_window, QStringLiteral("事"));
+    QCOMPARE(item(QStringLiteral("titleField"))->property("text").toString(), QStringLiteral("旧事"));
     QTest::keyClick(m_window, Qt::Key_Escape);
     QTRY_VERIFY(!opened->property("visible").toBool());
     QVERIFY2(g_warnings.isEmpty(), qPrintable(g_warnings.join('\n')));

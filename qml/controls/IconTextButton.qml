@@ -44,5 +44,6 @@ Button {
         color: root.down ? root.pressColor : (root.hovered ? root.hoverColor : root.bgColor)
         border.width: 1
         border.color: root.borderColor
+        FocusRing { control: root }
     }
 }

@@ -93,6 +93,7 @@ CustomDialog {
                     background: Rectangle {
                         radius: 4
                         color: quick.current ? "#3498DB" : "#F5F7FA"
+                        FocusRing { control: quick }
                     }
                 }
             }

@@ -272,8 +272,8 @@ void TestDialogInput::typedNumberIsStored()
     QVERIFY2(g_warnings.isEmpty(), qPrintable(g_warnings.join('\n')));
 }
 
-// Tab brings the focus to a button of the task editor; Enter presses that
-// button, not OK.
+// Tab brings the focus to a button of the task editor, outlined; Enter
+// presses that button, not OK.
 void TestDialogInput::enterPressesTheFocusedButton_data()
 {
     QTest::addColumn<QString>("button");
@@ -298,6 +298,10 @@ void TestDialogInput::enterPressesTheFocusedButton()
     for (int presses = 0; presses < 12 && m_window->activeFocusItem()->objectName() != button; ++presses)
         QTest::keyClick(m_window, Qt::Key_Tab);
     QCOMPARE(m_window->activeFocusItem()->objectName(), button);
+    // The user sees where the focus is.
+    QQuickItem* ring = visualItem(m_window->activeFocusItem(), QStringLiteral("focusRing"));
+    QVERIFY(ring);
+    QVERIFY(ring->isVisible());
     QTest::keyClick(m_window, Qt::Key_Return);
     QTRY_COMPARE(opened->property("visible").toBool(), open);
     if (open)

@@ -48,6 +48,8 @@ private slots:
     void enterInAMultiLineFieldIsANewline();
     void reopenedDialogForgetsTyping_data();
     void reopenedDialogForgetsTyping();
+    void reopenedDialogStartsOnItsFirstTab_data();
+    void reopenedDialogStartsOnItsFirstTab();
     void init();
     void cleanup();
     void cleanupTestCase();
@@ -466,6 +468,52 @@ void TestDialogInput::cleanup()
     for (QObject* dialog : openDialogs())
         QMetaObject::invokeMethod(dialog, "close");
     QTRY_VERIFY(openDialogs().isEmpty());
+}
+
+// Left on the display tab, a dialog opens again on its first tab.
+void TestDialogInput::reopenedDialogStartsOnItsFirstTab_data()
+{
+    QTest::addColumn<QString>("navi");
+    QTest::addColumn<QString>("opener");
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("firstTab");
+    QTest::addColumn<QString>("secondTab");
+    QTest::newRow("countdown editor") << "naviCountdown"
+                                      << "addCountdownButton"
+                                      << "addCountdownDialog"
+                                      << "basicTabButton"
+                                      << "displayTabButton";
+    QTest::newRow("pomodoro editor") << "naviPomodoro"
+                                     << "addPomodoroButton"
+                                     << "addPomodoroDialog"
+                                     << "pomodoroBasicTabButton"
+                                     << "pomodoroDisplayTabButton";
+    QTest::newRow("plan-note settings") << "naviPlanNotes"
+                                        << "planSettingsButton"
+                                        << "planNoteSettingsDialog"
+                                        << "planBasicTabButton"
+                                        << "planDisplayTabButton";
+}
+
+void TestDialogInput::reopenedDialogStartsOnItsFirstTab()
+{
+    QFETCH(QString, navi);
+    QFETCH(QString, opener);
+    QFETCH(QString, dialog);
+    QFETCH(QString, firstTab);
+    QFETCH(QString, secondTab);
+    QObject* opened = nullptr;
+    openDialog(navi, opener, dialog, &opened);
+    QVERIFY(opened);
+    click(item(secondTab));
+    QTRY_VERIFY(item(secondTab)->property("checked").toBool());
+    QTest::keyClick(m_window, Qt::Key_Escape);
+    QTRY_VERIFY(!opened->property("visible").toBool());
+    openDialog(navi, opener, dialog, &opened);
+    QVERIFY(opened);
+    QVERIFY(item(firstTab)->property("checked").toBool());
+    QVERIFY(!opened->property("resetBtnVisible").toBool()); // shown on the display tab only
+    QVERIFY2(g_warnings.isEmpty(), qPrintable(g_warnings.join('\n')));
 }
 
 void TestDialogInput::cleanupTestCase()

@@ -80,6 +80,8 @@ CustomDialog {
             IconTextButton {
                 id: dateButton
                 objectName: "planDialogDateButton"
+                // A plan keeps its day: a day picked in an edit would be dropped.
+                enabled: !root.editMode
                 width: 135
                 height: 32
                 primary: false

@@ -48,6 +48,7 @@ private slots:
     void enterInAMultiLineFieldIsANewline();
     void reopenedDialogForgetsTyping_data();
     void reopenedDialogForgetsTyping();
+    void editedPlanKeepsItsDay();
     void reopenedDialogStartsOnItsFirstTab_data();
     void reopenedDialogStartsOnItsFirstTab();
     void init();
@@ -468,6 +469,39 @@ void TestDialogInput::cleanup()
     for (QObject* dialog : openDialogs())
         QMetaObject::invokeMethod(dialog, "close");
     QTRY_VERIFY(openDialogs().isEmpty());
+}
+
+// An edit keeps the plan's day: the plan dialog offers no day to pick then,
+// so that no picked day is silently dropped.
+void TestDialogInput::editedPlanKeepsItsDay()
+{
+    PlanNoteMananger* plans = m_engine->planNoteManager();
+    const qlonglong category = plans->getCategories().first().id;
+    QVERIFY(plans->addPlan(QStringLiteral("改日"), plans->today(), category));
+    QObject* opened = nullptr;
+    openDialog(QStringLiteral("naviPlanNotes"), QStringLiteral("addPlanButton"), QStringLiteral("addPlanDialog"),
+        &opened);
+    QVERIFY(opened);
+    QQuickItem* day = item(QStringLiteral("planDialogDateButton"));
+    QVERIFY(day->isEnabled());
+    QTest::keyClick(m_window, Qt::Key_Escape);
+    QTRY_VERIFY(!opened->property("visible").toBool());
+
+    QQuickItem* list = item(QStringLiteral("planList"));
+    QQuickItem* row = nullptr;
+    for (int i = 0; i < list->property("count").toInt() && !row; ++i) {
+        QQuickItem* candidate = visualItem(list, QStringLiteral("planRow%1").arg(i));
+        if (candidate && visualItem(candidate, "planName")->property("text").toString() == QStringLiteral("改日"))
+            row = candidate;
+    }
+    QVERIFY(row);
+    click(visualItem(row, "editPlanButton"));
+    QTRY_VERIFY(opened->property("opened").toBool());
+    QCOMPARE(opened->property("title").toString(), QStringLiteral("编辑计划"));
+    QVERIFY(!day->isEnabled());
+    QTest::keyClick(m_window, Qt::Key_Escape);
+    QTRY_VERIFY(!opened->property("visible").toBool());
+    QVERIFY2(g_warnings.isEmpty(), qPrintable(g_warnings.join('\n')));
 }
 
 // Left on the display tab, a dialog opens again on its first tab.

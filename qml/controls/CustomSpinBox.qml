@@ -35,10 +35,14 @@ SpinBox {
     }
 
     textFromValue: function(value, locale) { return String(value) + root.suffix }
+    // Digits typed before or after the unit still count: "25 分钟0" is 250.
     valueFromText: function(text, locale) {
-        var number = parseInt(text, 10)
+        var trimmed = text.trim()
+        var number = parseInt(trimmed.replace(/[^0-9]/g, ""), 10)
         if (isNaN(number))
             return root.value
+        if (root.from < 0 && trimmed.charAt(0) === "-")
+            number = -number
         return Math.max(root.from, Math.min(root.to, number))
     }
 

@@ -39,6 +39,8 @@ private slots:
     void initTestCase();
     void typedNumberIsStored_data();
     void typedNumberIsStored();
+    void digitsTypedAroundTheUnitCount_data();
+    void digitsTypedAroundTheUnitCount();
     void enterPressesTheFocusedButton_data();
     void enterPressesTheFocusedButton();
     void enterWithoutANameStoresNothing();
@@ -272,6 +274,39 @@ void TestDialogInput::typedNumberIsStored()
     }
     QTRY_VERIFY(!opened->property("visible").toBool());
     QCOMPARE(stored(probe, name), expected);
+    QVERIFY2(g_warnings.isEmpty(), qPrintable(g_warnings.join('\n')));
+}
+
+// The box shows "25 分钟"; digits typed before or after the unit, without
+// selecting first, are read as the number they make.
+void TestDialogInput::digitsTypedAroundTheUnitCount_data()
+{
+    QTest::addColumn<int>("moveKey");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("after the unit") << int(Qt::Key_End) << "0" << 250;
+    QTest::newRow("before the number") << int(Qt::Key_Home) << "1" << 125;
+}
+
+void TestDialogInput::digitsTypedAroundTheUnitCount()
+{
+    QFETCH(int, moveKey);
+    QFETCH(QString, typed);
+    QFETCH(int, expected);
+    QObject* opened = nullptr;
+    openDialog(QStringLiteral("naviPomodoro"), QStringLiteral("addTaskButton"),
+        QStringLiteral("addPomodoroTaskDialog"), &opened);
+    QVERIFY(opened);
+    const QString name = QStringLiteral("单位") + QString::number(expected);
+    typeText(m_window, name);
+    QQuickItem* editor = item(QStringLiteral("taskDurationSpin"))->property("contentItem").value<QQuickItem*>();
+    click(editor);
+    QTRY_VERIFY(editor->hasActiveFocus());
+    QTest::keyClick(m_window, Qt::Key(moveKey));
+    typeText(m_window, typed);
+    QTest::keyClick(m_window, Qt::Key_Return);
+    QTRY_VERIFY(!opened->property("visible").toBool());
+    QCOMPARE(stored(QStringLiteral("task"), name), expected);
     QVERIFY2(g_warnings.isEmpty(), qPrintable(g_warnings.join('\n')));
 }
 

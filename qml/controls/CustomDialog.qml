@@ -12,8 +12,8 @@ import QtQuick.Window 2.15
 // `okHandle` set to a function, that function runs and decides (call close()
 // when the input is good). Set width and height; centred in the window.
 //
-// Keys: Esc cancels. Enter presses a focused button; anywhere else it is OK
-// (while OK is enabled), so the fields need no Enter handling of their own.
+// Keys: Esc cancels. Enter presses a focused button; anywhere else (a check
+// box too) it is OK while OK is enabled, so fields need no Enter handling.
 // A multi-line field keeps Enter as a line break: it takes the key first.
 Popup {
     id: root
@@ -52,11 +52,17 @@ Popup {
     }
     function enterPressed() {
         var focused = body.Window.activeFocusItem
-        // Check boxes and tab segments are checkable: Enter there is OK.
-        if (focused instanceof T.AbstractButton && !focused.checkable)
+        // On a check box Enter is OK, as in desktop dialogs; other buttons
+        // are pressed, and a tab segment shows its tab.
+        var checkStyle = focused instanceof T.CheckBox || focused instanceof T.Switch
+                || focused instanceof T.RadioButton
+        if (focused instanceof T.AbstractButton && !checkStyle) {
+            if (focused.checkable && !focused.checked)
+                focused.toggle()
             focused.clicked()
-        else if (footerVisible)
+        } else if (footerVisible) {
             accept()
+        }
     }
     function reject() {
         cancelClicked()

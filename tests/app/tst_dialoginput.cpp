@@ -44,6 +44,7 @@ private slots:
     void enterPressesTheFocusedButton_data();
     void enterPressesTheFocusedButton();
     void enterWithoutANameStoresNothing();
+    void enterWithNoFieldFocusedIsOk_data();
     void enterWithNoFieldFocusedIsOk();
     void refusedInputKeepsTheFocus_data();
     void refusedInputKeepsTheFocus();
@@ -310,31 +311,67 @@ void TestDialogInput::digitsTypedAroundTheUnitCount()
     QVERIFY2(g_warnings.isEmpty(), qPrintable(g_warnings.join('\n')));
 }
 
-// Tab brings the focus to a button of the task editor, outlined; Enter
-// presses that button, not OK.
+// Tab (or Shift+Tab) brings the focus to a button, outlined; Enter presses
+// that button, not OK. A tab segment shows its tab.
 void TestDialogInput::enterPressesTheFocusedButton_data()
 {
+    QTest::addColumn<QString>("navi");
+    QTest::addColumn<QString>("opener");
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("probe");
     QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("backwards");
     QTest::addColumn<bool>("open"); // the dialog after Enter
-    QTest::addColumn<int>("stored"); // the task's minutes, -1 for none
-    QTest::newRow("取消") << "dialogCancelButton" << false << -1;
-    QTest::newRow("quick 15") << "quickDuration15" << true << -1;
-    QTest::newRow("确定") << "dialogOkButton" << false << 25;
+    QTest::addColumn<QString>("shows"); // "object.property=value" while open
+    QTest::addColumn<int>("stored"); // -1 for nothing stored
+    QTest::newRow("取消") << "naviPomodoro"
+                        << "addTaskButton"
+                        << "addPomodoroTaskDialog"
+                        << "task"
+                        << "dialogCancelButton" << false << false << "" << -1;
+    QTest::newRow("quick 15") << "naviPomodoro"
+                              << "addTaskButton"
+                              << "addPomodoroTaskDialog"
+                              << "task"
+                              << "quickDuration15" << false << true << "taskDurationSpin.value=15" << -1;
+    QTest::newRow("确定") << "naviPomodoro"
+                        << "addTaskButton"
+                        << "addPomodoroTaskDialog"
+                        << "task"
+                        << "dialogOkButton" << false << false << "" << 25;
+    QTest::newRow("pomodoro display tab") << "naviPomodoro"
+                                          << "addPomodoroButton"
+                                          << "addPomodoroDialog"
+                                          << "pomodoro"
+                                          << "pomodoroDisplayTabButton" << true << true
+                                          << "pomodoroFontSizeSpin.visible=true" << -1;
+    QTest::newRow("countdown display tab") << "naviCountdown"
+                                           << "addCountdownButton"
+                                           << "addCountdownDialog"
+                                           << "countdown"
+                                           << "displayTabButton" << true << true << "fontSizeSpin.visible=true"
+                                           << -1;
 }
 
 void TestDialogInput::enterPressesTheFocusedButton()
 {
+    QFETCH(QString, navi);
+    QFETCH(QString, opener);
+    QFETCH(QString, dialog);
+    QFETCH(QString, probe);
     QFETCH(QString, button);
+    QFETCH(bool, backwards);
     QFETCH(bool, open);
+    QFETCH(QString, shows);
     QFETCH(int, stored);
     QObject* opened = nullptr;
-    openDialog(QStringLiteral("naviPomodoro"), QStringLiteral("addTaskButton"),
-        QStringLiteral("addPomodoroTaskDialog"), &opened);
+    openDialog(navi, opener, dialog, &opened);
     QVERIFY(opened);
     const QString name = QStringLiteral("按钮") + button;
     typeText(m_window, name);
+    const Qt::Key tab = backwards ? Qt::Key_Backtab : Qt::Key_Tab;
     for (int presses = 0; presses < 12 && m_window->activeFocusItem()->objectName() != button; ++presses)
-        QTest::keyClick(m_window, Qt::Key_Tab);
+        QTest::keyClick(m_window, tab, backwards ? Qt::ShiftModifier : Qt::NoModifier);
     QCOMPARE(m_window->activeFocusItem()->objectName(), button);
     // The user sees where the focus is.
     QQuickItem* ring = visualItem(m_window->activeFocusItem(), QStringLiteral("focusRing"));
@@ -342,9 +379,13 @@ void TestDialogInput::enterPressesTheFocusedButton()
     QVERIFY(ring->isVisible());
     QTest::keyClick(m_window, Qt::Key_Return);
     QTRY_COMPARE(opened->property("visible").toBool(), open);
-    if (open)
-        QCOMPARE(item(QStringLiteral("taskDurationSpin"))->property("value").toInt(), 15);
-    QCOMPARE(this->stored(QStringLiteral("task"), name), stored);
+    if (!shows.isEmpty()) {
+        const QString target = shows.section('.', 0, 0);
+        const QString property = shows.section('.', 1).section('=', 0, 0);
+        const QString value = shows.section('=', 1);
+        QTRY_COMPARE(item(target)->property(qPrintable(property)).toString(), value);
+    }
+    QCOMPARE(this->stored(probe, name), stored);
     QVERIFY2(g_warnings.isEmpty(), qPrintable(g_warnings.join('\n')));
 }
 
@@ -369,17 +410,33 @@ void TestDialogInput::enterWithoutANameStoresNothing()
     QVERIFY2(g_warnings.isEmpty(), qPrintable(g_warnings.join('\n')));
 }
 
-// The settings open with no field focused: Enter is OK all the same.
+// The settings open with no field focused: Enter is OK all the same, and
+// on a check box too (it does not tick it).
+void TestDialogInput::enterWithNoFieldFocusedIsOk_data()
+{
+    QTest::addColumn<QString>("focus"); // reached with Tab; empty: none
+    QTest::newRow("nothing focused") << "";
+    QTest::newRow("check box") << "planWeekendCheck";
+}
+
 void TestDialogInput::enterWithNoFieldFocusedIsOk()
 {
+    QFETCH(QString, focus);
     QObject* opened = nullptr;
     openDialog(QStringLiteral("naviPlanNotes"), QStringLiteral("planSettingsButton"),
         QStringLiteral("planNoteSettingsDialog"), &opened);
     QVERIFY(opened);
+    const bool weekend = m_engine->planNoteSettings()->weekendPlanEnabled();
+    for (int presses = 0; !focus.isEmpty() && presses < 12 && m_window->activeFocusItem()->objectName() != focus;
+         ++presses)
+        QTest::keyClick(m_window, Qt::Key_Tab);
+    if (!focus.isEmpty())
+        QCOMPARE(m_window->activeFocusItem()->objectName(), focus);
     QSignalSpy ok(opened, SIGNAL(okClicked()));
     QTest::keyClick(m_window, Qt::Key_Enter);
     QTRY_VERIFY(!opened->property("visible").toBool());
     QCOMPARE(ok.count(), 1);
+    QCOMPARE(m_engine->planNoteSettings()->weekendPlanEnabled(), weekend);
     QVERIFY2(g_warnings.isEmpty(), qPrintable(g_warnings.join('\n')));
 }
 

@@ -40,7 +40,7 @@ Popup {
         // A number or time typed but not confirmed yet is handed over first,
         // as when its field loses the focus; the focus stays where it is.
         var editing = body.Window.activeFocusItem
-        if (editing && typeof editing.editingFinished === "function")
+        if (holds(editing) && typeof editing.editingFinished === "function")
             editing.editingFinished()
         if (!okBtnEnable)
             return
@@ -49,6 +49,14 @@ Popup {
             okHandle()
         else
             close()
+    }
+    // Whether `item` is part of this dialog's content (not of the page below).
+    function holds(item) {
+        for (var i = item; i; i = i.parent) {
+            if (i === root.contentItem)
+                return true
+        }
+        return false
     }
     function enterPressed() {
         var focused = body.Window.activeFocusItem

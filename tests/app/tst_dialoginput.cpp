@@ -1,8 +1,9 @@
 // The dialogs of the main window driven by keyboard and mouse as a user
 // would: a number typed into a number box is what gets stored, whether OK
-// is clicked or Enter pressed; Enter accepts only what OK would accept and
-// leaves a multi-line field its newline; a dialog opened again shows no
-// leftovers of the last time.
+// is clicked or Enter pressed; Enter presses the button Tab reached (shown
+// by an outline), is OK elsewhere only while OK is enabled, and leaves a
+// multi-line field its newline; a refused OK leaves the focus in its field;
+// a dialog opened again shows no leftovers of the last time.
 #include "../quicktesthelpers.h"
 #include "countdownitem.h"
 #include "countdownmanager.h"
@@ -106,7 +107,8 @@ void TestDialogInput::initTestCase()
         true, false, false, 0, QStringLiteral("系统默认"), QStringLiteral("#000000"), 12, 39,
         QStringLiteral("#ffffff"), 2);
     m_engine->pomodoroListModel()->setSelectedIndex(0);
-    QObject* categories = m_qml->rootContext()->contextProperty("planNoteCategoryListModel").value<QObject*>();
+    QObject* categories
+        = m_qml->rootContext()->contextProperty("planNoteCategoryListModel").value<QObject*>();
     QVERIFY(QMetaObject::invokeMethod(categories, "add", Q_ARG(QString, QStringLiteral("工作"))));
     QCOMPARE(m_engine->planNoteManager()->getCategories().size(), 1);
 }
@@ -117,10 +119,10 @@ void TestDialogInput::openDialog(
     *opened = nullptr;
     click(item(navi));
     QQuickItem* button = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((button = item(opener)) && button->isVisible(), 5000);
+    QTRY_VERIFY((button = item(opener)) && button->isVisible());
     click(button);
     QObject* found = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((found = object(dialog)) && found->property("opened").toBool(), 5000);
+    QTRY_VERIFY((found = object(dialog)) && found->property("opened").toBool());
     *opened = found;
 }
 
@@ -192,17 +194,13 @@ void TestDialogInput::typedNumberIsStored_data()
         const char* probe;
     } dialogs[] = {
         { "task duration", "naviPomodoro", "addTaskButton", "addPomodoroTaskDialog", "taskNameField", "",
-            "taskDurationSpin", "45",
-            "task" },
-        { "pomodoro advance", "naviPomodoro", "addPomodoroButton", "addPomodoroDialog", "pomodoroNameField", "",
-            "pomodoroAdvanceSpin",
-            "7", "pomodoro" },
+            "taskDurationSpin", "45", "task" },
+        { "pomodoro advance", "naviPomodoro", "addPomodoroButton", "addPomodoroDialog", "pomodoroNameField",
+            "", "pomodoroAdvanceSpin", "7", "pomodoro" },
         { "countdown advance", "naviCountdown", "addCountdownButton", "addCountdownDialog", "titleField", "",
-            "advanceSpin",
-            "15", "countdown" },
+            "advanceSpin", "15", "countdown" },
         { "plan progress", "naviPlanNotes", "addPlanButton", "addPlanDialog", "planNameField", "",
-            "planProgressSpin", "60",
-            "plan" },
+            "planProgressSpin", "60", "plan" },
         { "plan font size", "naviPlanNotes", "planSettingsButton", "planNoteSettingsDialog", "",
             "planDisplayTabButton", "planFontSizeSpin", "20", "settings" },
     };
@@ -300,7 +298,8 @@ void TestDialogInput::digitsTypedAroundTheUnitCount()
     QVERIFY(opened);
     const QString name = QStringLiteral("单位") + QString::number(expected);
     typeText(m_window, name);
-    QQuickItem* editor = item(QStringLiteral("taskDurationSpin"))->property("contentItem").value<QQuickItem*>();
+    QQuickItem* editor
+        = item(QStringLiteral("taskDurationSpin"))->property("contentItem").value<QQuickItem*>();
     click(editor);
     QTRY_VERIFY(editor->hasActiveFocus());
     QTest::keyClick(m_window, Qt::Key(moveKey));
@@ -325,32 +324,32 @@ void TestDialogInput::enterPressesTheFocusedButton_data()
     QTest::addColumn<QString>("shows"); // "object.property=value" while open
     QTest::addColumn<int>("stored"); // -1 for nothing stored
     QTest::newRow("取消") << "naviPomodoro"
-                        << "addTaskButton"
-                        << "addPomodoroTaskDialog"
-                        << "task"
-                        << "dialogCancelButton" << false << false << "" << -1;
+                          << "addTaskButton"
+                          << "addPomodoroTaskDialog"
+                          << "task"
+                          << "dialogCancelButton" << false << false << "" << -1;
     QTest::newRow("quick 15") << "naviPomodoro"
                               << "addTaskButton"
                               << "addPomodoroTaskDialog"
                               << "task"
                               << "quickDuration15" << false << true << "taskDurationSpin.value=15" << -1;
     QTest::newRow("确定") << "naviPomodoro"
-                        << "addTaskButton"
-                        << "addPomodoroTaskDialog"
-                        << "task"
-                        << "dialogOkButton" << false << false << "" << 25;
-    QTest::newRow("pomodoro display tab") << "naviPomodoro"
-                                          << "addPomodoroButton"
-                                          << "addPomodoroDialog"
-                                          << "pomodoro"
-                                          << "pomodoroDisplayTabButton" << true << true
-                                          << "pomodoroFontSizeSpin.visible=true" << -1;
-    QTest::newRow("countdown display tab") << "naviCountdown"
-                                           << "addCountdownButton"
-                                           << "addCountdownDialog"
-                                           << "countdown"
-                                           << "displayTabButton" << true << true << "fontSizeSpin.visible=true"
-                                           << -1;
+                          << "addTaskButton"
+                          << "addPomodoroTaskDialog"
+                          << "task"
+                          << "dialogOkButton" << false << false << "" << 25;
+    QTest::newRow("pomodoro display tab")
+        << "naviPomodoro"
+        << "addPomodoroButton"
+        << "addPomodoroDialog"
+        << "pomodoro"
+        << "pomodoroDisplayTabButton" << true << true << "pomodoroFontSizeSpin.visible=true" << -1;
+    QTest::newRow("countdown display tab")
+        << "naviCountdown"
+        << "addCountdownButton"
+        << "addCountdownDialog"
+        << "countdown"
+        << "displayTabButton" << true << true << "fontSizeSpin.visible=true" << -1;
 }
 
 void TestDialogInput::enterPressesTheFocusedButton()
@@ -427,8 +426,8 @@ void TestDialogInput::enterWithNoFieldFocusedIsOk()
         QStringLiteral("planNoteSettingsDialog"), &opened);
     QVERIFY(opened);
     const bool weekend = m_engine->planNoteSettings()->weekendPlanEnabled();
-    for (int presses = 0; !focus.isEmpty() && presses < 12 && m_window->activeFocusItem()->objectName() != focus;
-         ++presses)
+    for (int presses = 0;
+         !focus.isEmpty() && presses < 12 && m_window->activeFocusItem()->objectName() != focus; ++presses)
         QTest::keyClick(m_window, Qt::Key_Tab);
     if (!focus.isEmpty())
         QCOMPARE(m_window->activeFocusItem()->objectName(), focus);
@@ -553,7 +552,8 @@ void TestDialogInput::cleanup()
     const auto openDialogs = [this] {
         QObjectList open;
         for (QObject* dialog : m_window->findChildren<QObject*>()) {
-            if (dialog->metaObject()->indexOfSignal("okClicked()") >= 0 && dialog->property("visible").toBool())
+            if (dialog->metaObject()->indexOfSignal("okClicked()") >= 0
+                && dialog->property("visible").toBool())
                 open << dialog;
         }
         return open;
@@ -571,8 +571,8 @@ void TestDialogInput::editedPlanKeepsItsDay()
     const qlonglong category = plans->getCategories().first().id;
     QVERIFY(plans->addPlan(QStringLiteral("改日"), plans->today(), category));
     QObject* opened = nullptr;
-    openDialog(QStringLiteral("naviPlanNotes"), QStringLiteral("addPlanButton"), QStringLiteral("addPlanDialog"),
-        &opened);
+    openDialog(QStringLiteral("naviPlanNotes"), QStringLiteral("addPlanButton"),
+        QStringLiteral("addPlanDialog"), &opened);
     QVERIFY(opened);
     QQuickItem* day = item(QStringLiteral("planDialogDateButton"));
     QVERIFY(day->isEnabled());
@@ -583,7 +583,8 @@ void TestDialogInput::editedPlanKeepsItsDay()
     QQuickItem* row = nullptr;
     for (int i = 0; i < list->property("count").toInt() && !row; ++i) {
         QQuickItem* candidate = visualItem(list, QStringLiteral("planRow%1").arg(i));
-        if (candidate && visualItem(candidate, "planName")->property("text").toString() == QStringLiteral("改日"))
+        if (candidate
+            && visualItem(candidate, "planName")->property("text").toString() == QStringLiteral("改日"))
             row = candidate;
     }
     QVERIFY(row);

@@ -491,9 +491,9 @@ void TestCountdownEditor::typedTimeIsSent_data()
     const char* finishes[] = { "Tab, OK", "OK", "Enter" };
     for (const char* finish : finishes) {
         QTest::addRow("hours and minutes, %s", finish) << "21:30"
-                                                        << "21:30:00" << finish;
+                                                       << "21:30:00" << finish;
         QTest::addRow("one-digit hour, %s", finish) << "9:05:00"
-                                                     << "09:05:00" << finish;
+                                                    << "09:05:00" << finish;
     }
 }
 

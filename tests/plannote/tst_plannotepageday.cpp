@@ -105,7 +105,8 @@ void TestPlanNotePageDay::midnightBeforeTheFirstCategory()
     QTRY_COMPARE(shownDay(), QStringLiteral("2025/02/03"));
     QCOMPARE(item("weekdayText")->property("text").toString(), QStringLiteral("星期一"));
 
-    QObject* categories = m_qml->rootContext()->contextProperty("planNoteCategoryListModel").value<QObject*>();
+    QObject* categories
+        = m_qml->rootContext()->contextProperty("planNoteCategoryListModel").value<QObject*>();
     QVERIFY(QMetaObject::invokeMethod(categories, "add", Q_ARG(QString, QStringLiteral("学习"))));
     PlanNoteMananger* store = m_engine->planNoteManager();
     const qlonglong category = store->getCategories().first().id;

@@ -28,7 +28,7 @@
 using namespace QuickTestHelpers;
 
 namespace {
-enum class Finish { ClickOk, EnterInBox, EnterInName };
+enum class Finish { ClickOk, ClickOkKeepingFocus, EnterInBox, EnterInName };
 }
 Q_DECLARE_METATYPE(Finish)
 
@@ -210,6 +210,8 @@ void TestDialogInput::typedNumberIsStored_data()
         Finish finish;
     } finishes[] = {
         { "OK clicked", Finish::ClickOk },
+        // Buttons that take no focus when clicked (macOS): the box never loses it.
+        { "OK clicked, focus kept", Finish::ClickOkKeepingFocus },
         { "Enter in the box", Finish::EnterInBox },
         { "Enter in the name", Finish::EnterInName },
     };
@@ -259,6 +261,14 @@ void TestDialogInput::typedNumberIsStored()
     case Finish::ClickOk:
         click(opened->findChild<QQuickItem*>(QStringLiteral("dialogOkButton")));
         break;
+    case Finish::ClickOkKeepingFocus: {
+        QQuickItem* ok = opened->findChild<QQuickItem*>(QStringLiteral("dialogOkButton"));
+        const QVariant policy = ok->property("focusPolicy");
+        ok->setProperty("focusPolicy", int(Qt::NoFocus));
+        click(ok);
+        ok->setProperty("focusPolicy", policy);
+        break;
+    }
     case Finish::EnterInBox:
         QTest::keyClick(m_window, Qt::Key_Return);
         break;

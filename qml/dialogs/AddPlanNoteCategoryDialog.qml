@@ -25,6 +25,8 @@ CustomDialog {
     title: "添加分类"
     width: 380
     height: 260
+    // OK with no name would do nothing: it waits for one.
+    okBtnEnable: nameField.text.trim() !== ""
     okHandle: function() {
         var name = nameField.text.trim()
         if (name === "")

@@ -35,7 +35,8 @@ CustomDialog {
     title: isEditMode ? "编辑任务" : "添加任务"
     width: 560
     height: 420
-    okBtnEnable: nameField.text !== "" && durationSpin.value > 0
+    // A name of blanks would show as nothing in the list.
+    okBtnEnable: nameField.text.trim() !== "" && durationSpin.value > 0
     okHandle: function() { root.submit() }
     // Typing goes to the name at once; Enter accepts, Esc cancels (CustomDialog).
     onOpened: nameField.forceActiveFocus()

@@ -45,6 +45,8 @@ private slots:
     void enterPressesTheFocusedButton_data();
     void enterPressesTheFocusedButton();
     void enterWithoutANameStoresNothing();
+    void blanksAreNoName_data();
+    void blanksAreNoName();
     void enterWithNoFieldFocusedIsOk_data();
     void enterWithNoFieldFocusedIsOk();
     void refusedInputKeepsTheFocus_data();
@@ -414,6 +416,53 @@ void TestDialogInput::enterWithoutANameStoresNothing()
     QVERIFY(opened->property("visible").toBool());
     QCOMPARE(m_engine->pomodoroManager()->getAllItems().first()->tasks.size(), tasks);
     QCOMPARE(box->property("value").toInt(), 30);
+    QTest::keyClick(m_window, Qt::Key_Escape);
+    QTRY_VERIFY(!opened->property("visible").toBool());
+    QVERIFY2(g_warnings.isEmpty(), qPrintable(g_warnings.join('\n')));
+}
+
+// A name of blanks would show as nothing in the lists: OK waits for a
+// character, and Enter with it.
+void TestDialogInput::blanksAreNoName_data()
+{
+    QTest::addColumn<QString>("navi");
+    QTest::addColumn<QString>("opener");
+    QTest::addColumn<QString>("dialog");
+    QTest::newRow("countdown editor") << "naviCountdown"
+                                      << "addCountdownButton"
+                                      << "addCountdownDialog";
+    QTest::newRow("pomodoro editor") << "naviPomodoro"
+                                     << "addPomodoroButton"
+                                     << "addPomodoroDialog";
+    QTest::newRow("task editor") << "naviPomodoro"
+                                 << "addTaskButton"
+                                 << "addPomodoroTaskDialog";
+    QTest::newRow("category") << "naviPlanNotes"
+                              << "addCategoryButton"
+                              << "addPlanNoteCategoryDialog";
+    QTest::newRow("plan") << "naviPlanNotes"
+                          << "addPlanButton"
+                          << "addPlanDialog";
+}
+
+void TestDialogInput::blanksAreNoName()
+{
+    QFETCH(QString, navi);
+    QFETCH(QString, opener);
+    QFETCH(QString, dialog);
+    QObject* opened = nullptr;
+    openDialog(navi, opener, dialog, &opened);
+    QVERIFY(opened);
+    QQuickItem* ok = opened->findChild<QQuickItem*>(QStringLiteral("dialogOkButton"));
+    QVERIFY(!ok->isEnabled());
+    typeText(m_window, QStringLiteral("  "));
+    QVERIFY(!ok->isEnabled());
+    QSignalSpy accepted(opened, SIGNAL(okClicked()));
+    QTest::keyClick(m_window, Qt::Key_Return);
+    QCOMPARE(accepted.count(), 0);
+    QVERIFY(opened->property("visible").toBool());
+    typeText(m_window, QStringLiteral("名"));
+    QVERIFY(ok->isEnabled());
     QTest::keyClick(m_window, Qt::Key_Escape);
     QTRY_VERIFY(!opened->property("visible").toBool());
     QVERIFY2(g_warnings.isEmpty(), qPrintable(g_warnings.join('\n')));

@@ -96,12 +96,20 @@ void PlanNoteListModel::changeId(qlonglong id)
     reload();
 }
 
+QDateTime PlanNoteListModel::shownDate() const
+{
+    return m_date.isValid() ? m_date : QDateTime(m_manager->today(), QTime(0, 0));
+}
+
 void PlanNoteListModel::changeDate(const QDateTime& date)
 {
     if (date == m_date)
         return;
+    const QDateTime shown = shownDate();
     m_date = date;
     emit dateChanged();
+    if (shownDate() != shown)
+        emit shownDateChanged();
     reload();
 }
 
@@ -109,10 +117,12 @@ void PlanNoteListModel::onDayChanged(const QDate& previous, const QDate& today)
 {
     // "Today" moves on; a day the user picked stays.
     if (!m_date.isValid()) {
+        emit shownDateChanged();
         reload();
     } else if (m_date.date() == previous) {
         m_date = QDateTime(today, m_date.time());
         emit dateChanged();
+        emit shownDateChanged();
         reload();
     }
 }

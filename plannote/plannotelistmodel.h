@@ -13,8 +13,11 @@ struct PlanNoteItem;
 class PlanNoteListModel : public ListModel
 {
     Q_OBJECT
-    // The day shown; it moves on at midnight when it was today.
+    // The day chosen; it moves on at midnight when it was today.
     Q_PROPERTY(QDateTime date READ date NOTIFY dateChanged)
+    // The day shown, the chosen one or else today by the manager's clock:
+    // what the page shows, so that page and list agree on "today".
+    Q_PROPERTY(QDateTime shownDate READ shownDate NOTIFY shownDateChanged)
 public:
     enum Role {
         IdRole = Qt::UserRole + 1, // 257
@@ -35,6 +38,7 @@ public:
     qlonglong categoryId() const { return m_categoryId; }
     // Invalid means today.
     QDateTime date() const { return m_date; }
+    QDateTime shownDate() const;
 
 public slots:
     void changeId(qlonglong id);
@@ -49,6 +53,7 @@ public slots:
 
 signals:
     void dateChanged();
+    void shownDateChanged();
 
 private:
     void onDayChanged(const QDate& previous, const QDate& today);

@@ -15,5 +15,6 @@ T.AbstractButton {
         color: root.color
         border.width: 1
         border.color: root.hovered ? "#3A75C6" : "#E4E7ED"
+        FocusRing { control: root }
     }
 }

@@ -36,6 +36,7 @@ T.Button {
         color: root.down ? root.pressColor : (root.hovered ? root.hoverColor : root.bgColor)
         border.width: 1
         border.color: root.borderColor
+        FocusRing { control: root }
     }
     opacity: enabled ? 1.0 : 0.45
 }

@@ -37,6 +37,7 @@ CheckBox {
             color: "#FFFFFF"
             visible: root.checkState === Qt.PartiallyChecked
         }
+        FocusRing { control: root }
     }
     contentItem: Text {
         leftPadding: root.indicator.width + root.spacing

@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import QtQuick.Templates 2.15 as T
 import QtQuick.Layouts 1.15
+import QtQuick.Window 2.15
 
 // A modal dialog: a header with the title and a close button (drag it to
 // move the dialog), the content (the children you declare) and a footer with
@@ -9,6 +10,10 @@ import QtQuick.Layouts 1.15
 // OK emits okClicked(). Without `okHandle` the dialog then closes; with
 // `okHandle` set to a function, that function runs and decides (call close()
 // when the input is good). Set width and height; centred in the window.
+//
+// Keys: Esc cancels. Enter presses a focused button; anywhere else (a check
+// box too) it is OK while OK is enabled, so fields need no Enter handling.
+// A multi-line field keeps Enter as a line break: it takes the key first.
 T.Popup {
     id: root
     property string title: ""
@@ -31,11 +36,40 @@ T.Popup {
     function accept() {
         if (!okBtnEnable)
             return
+        // A number or time typed but not confirmed yet is handed over first,
+        // as when its field loses the focus; the focus stays where it is.
+        var editing = body.Window.activeFocusItem
+        if (holds(editing) && typeof editing.editingFinished === "function")
+            editing.editingFinished()
+        if (!okBtnEnable)
+            return
         okClicked()
         if (typeof okHandle === "function")
             okHandle()
         else
             close()
+    }
+    // Whether `item` is part of this dialog's content (not of the page below).
+    function holds(item) {
+        for (var i = item; i; i = i.parent) {
+            if (i === root.contentItem)
+                return true
+        }
+        return false
+    }
+    function enterPressed() {
+        var focused = body.Window.activeFocusItem
+        // On a check box Enter is OK, as in desktop dialogs; other buttons
+        // are pressed, and a tab segment shows its tab.
+        var checkStyle = focused instanceof T.CheckBox || focused instanceof T.Switch
+                || focused instanceof T.RadioButton
+        if (focused instanceof T.AbstractButton && !checkStyle) {
+            if (focused.checkable && !focused.checked)
+                focused.toggle()
+            focused.clicked()
+        } else if (footerVisible) {
+            accept()
+        }
     }
     function reject() {
         cancelClicked()
@@ -71,6 +105,10 @@ T.Popup {
     }
     contentItem: ColumnLayout {
         spacing: 0
+        // Keys reach the handlers below also when no field has the focus.
+        focus: true
+        Keys.onReturnPressed: root.enterPressed()
+        Keys.onEnterPressed: root.enterPressed()
         Item {
             objectName: "dialogHeader"
             visible: root.headerVisible

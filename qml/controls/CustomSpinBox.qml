@@ -3,7 +3,8 @@ import QtQuick.Controls 2.15
 
 // An editable number box with - and + buttons; `suffix` is shown after the
 // number (e.g. " 分钟") and ignored when typed. Use from, to and value as on
-// SpinBox.
+// SpinBox. A typed number becomes the value when editing finishes: Enter,
+// the focus leaving, or OK of a CustomDialog.
 SpinBox {
     id: root
     property string suffix: ""
@@ -21,11 +22,27 @@ SpinBox {
     validator: RegularExpressionValidator {
         regularExpression: root.from < 0 ? /-?[0-9]{0,9}.*/ : /[0-9]{0,9}.*/
     }
+    // SpinBox alone takes typed text only when Enter is released or the
+    // focus leaves; a dialog accepting on the press would read the old value.
+    function commit() {
+        var typed = valueFromText(contentItem.text, locale)
+        if (typed !== value) {
+            value = typed
+            valueModified()
+        }
+        // Shown as the value it became: "" or "045" turn back into "45 分钟".
+        contentItem.text = Qt.binding(function() { return root.displayText })
+    }
+
     textFromValue: function(value, locale) { return String(value) + root.suffix }
+    // Digits typed before or after the unit still count: "25 分钟0" is 250.
     valueFromText: function(text, locale) {
-        var number = parseInt(text, 10)
+        var trimmed = text.trim()
+        var number = parseInt(trimmed.replace(/[^0-9]/g, ""), 10)
         if (isNaN(number))
             return root.value
+        if (root.from < 0 && trimmed.charAt(0) === "-")
+            number = -number
         return Math.max(root.from, Math.min(root.to, number))
     }
 
@@ -42,6 +59,7 @@ SpinBox {
         inputMethodHints: Qt.ImhDigitsOnly
         selectByMouse: true
         clip: true
+        onEditingFinished: root.commit()
     }
     down.indicator: Rectangle {
         x: 1

@@ -37,7 +37,12 @@ T.Popup {
             color: "#FFFFFF"
         }
     }
+    // Its only button: Enter presses it. The content holds the focus so
+    // that the keys reach it.
     contentItem: Item {
+        focus: true
+        Keys.onReturnPressed: okButton.clicked()
+        Keys.onEnterPressed: okButton.clicked()
         SvgIcon {
             x: 24
             y: 24
@@ -88,6 +93,7 @@ T.Popup {
             }
         }
         CustomButton {
+            id: okButton
             objectName: "tipDialogOkButton"
             anchors.right: parent.right
             anchors.rightMargin: 20

@@ -23,6 +23,7 @@ T.AbstractButton {
     background: Rectangle {
         radius: root.radius
         color: root.down ? root.pressColor : (root.hovered ? root.hoverColor : "transparent")
+        FocusRing { control: root; gap: 0 }
     }
     contentItem: Item {
         SvgIcon {

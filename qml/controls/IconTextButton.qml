@@ -46,5 +46,6 @@ T.Button {
         color: root.down ? root.pressColor : (root.hovered ? root.hoverColor : root.bgColor)
         border.width: 1
         border.color: root.borderColor
+        FocusRing { control: root }
     }
 }

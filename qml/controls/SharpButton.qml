@@ -32,5 +32,6 @@ T.Button {
     background: Rectangle {
         color: root.checked ? root.checkedColor : (root.hovered ? Qt.darker(root.uncheckedColor, 1.04)
                                                                 : root.uncheckedColor)
+        FocusRing { control: root; gap: 0 }
     }
 }

@@ -151,7 +151,6 @@ CustomDialog {
                 id: basicTab
                 objectName: "countdownBasicTab"
                 editor: root
-                onSubmitRequested: root.accept()
             }
             CountdownDisplayTab {
                 id: displayTab

@@ -61,7 +61,6 @@ CustomDialog {
                     width: parent.width - planCounter.width - parent.spacing
                     placeholderText: "请输入计划名称"
                     maximumLength: root.maxNameLength
-                    onAccepted: root.accept()
                 }
                 Text {
                     id: planCounter
@@ -81,6 +80,8 @@ CustomDialog {
             IconTextButton {
                 id: dateButton
                 objectName: "planDialogDateButton"
+                // A plan keeps its day: a day picked in an edit would be dropped.
+                enabled: !root.editMode
                 width: 135
                 height: 32
                 primary: false

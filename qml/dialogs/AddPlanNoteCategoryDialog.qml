@@ -25,6 +25,8 @@ CustomDialog {
     title: "添加分类"
     width: 380
     height: 260
+    // OK with no name would do nothing: it waits for one.
+    okBtnEnable: nameField.text.trim() !== ""
     okHandle: function() {
         var name = nameField.text.trim()
         if (name === "")
@@ -45,7 +47,6 @@ CustomDialog {
             width: parent.width - counter.width - parent.spacing
             placeholderText: "分类名称"
             maximumLength: root.maxNameLength
-            onAccepted: root.accept()
         }
         Text {
             id: counter

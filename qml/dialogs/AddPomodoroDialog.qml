@@ -66,7 +66,8 @@ CustomDialog {
     title: isEditMode ? "编辑番茄钟" : "添加番茄钟"
     width: 600
     height: 560
-    okBtnEnable: basicTab.name !== ""
+    // A name of blanks would show as nothing in the list.
+    okBtnEnable: basicTab.name.trim() !== ""
     okHandle: function() { root.submit() }
     resetBtnVisible: currentTabIndex === 1
     onResetClicked: displayTab.restoreDefaults()
@@ -107,7 +108,6 @@ CustomDialog {
                 id: basicTab
                 objectName: "pomodoroBasicTab"
                 maxNameLength: root.maxNameLength
-                onSubmitRequested: root.accept()
             }
             PomodoroDisplayTab {
                 id: displayTab

@@ -35,7 +35,8 @@ CustomDialog {
     title: isEditMode ? "编辑任务" : "添加任务"
     width: 560
     height: 420
-    okBtnEnable: nameField.text !== "" && durationSpin.value > 0
+    // A name of blanks would show as nothing in the list.
+    okBtnEnable: nameField.text.trim() !== "" && durationSpin.value > 0
     okHandle: function() { root.submit() }
     // Typing goes to the name at once; Enter accepts, Esc cancels (CustomDialog).
     onOpened: nameField.forceActiveFocus()
@@ -55,7 +56,6 @@ CustomDialog {
                 width: 340
                 maximumLength: root.maxTaskNameLength
                 placeholderText: "请输入任务名称"
-                onAccepted: root.accept()
             }
             UnitText {
                 objectName: "taskNameCounter"
@@ -94,6 +94,7 @@ CustomDialog {
                     background: Rectangle {
                         radius: 4
                         color: quick.current ? "#3498DB" : "#F5F7FA"
+                        FocusRing { control: quick }
                     }
                 }
             }
@@ -105,7 +106,6 @@ CustomDialog {
                 objectName: "taskDescriptionField"
                 width: 400
                 placeholderText: "请输入任务描述（可选）"
-                onAccepted: root.accept()
             }
         }
         Rectangle {

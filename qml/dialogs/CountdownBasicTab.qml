@@ -25,9 +25,6 @@ Item {
     readonly property alias advanceMinutes: advanceSpin.value
     readonly property bool manualStart: startTypeCombo.currentIndex === 2
 
-    // Enter in the title field.
-    signal submitRequested()
-
     function focusTitle() {
         titleField.forceActiveFocus()
     }
@@ -97,7 +94,6 @@ Item {
                 objectName: "titleField"
                 width: 460
                 placeholderText: "请输入标题"
-                onAccepted: root.submitRequested()
             }
         }
         FormRow {

@@ -15,7 +15,9 @@ CustomDialog {
     property string customFontUrl: ""
     readonly property string customFontPrefix: "customfontdefine:"
 
+    // Every opening starts on the first tab, as the editors do.
     function load() {
+        basicButton.checked = true
         var s = planNoteSettings
         titleField.text = s.desktopTitle !== "" ? s.desktopTitle : "计划本"
         displayCheck.checked = s.desktopDisplay

@@ -27,9 +27,6 @@ Item {
     readonly property bool yearly: cyclic && cycleTypeCombo.currentIndex === 3
     readonly property int dayLimit: yearly ? monthLengths[Math.max(0, monthCombo.currentIndex)] : 31
 
-    // Enter in the name field.
-    signal submitRequested()
-
     function focusName() {
         nameField.forceActiveFocus()
     }
@@ -92,7 +89,6 @@ Item {
                 width: 340
                 maximumLength: root.maxNameLength
                 placeholderText: "请输入番茄钟名称"
-                onAccepted: root.submitRequested()
             }
             UnitText {
                 objectName: "pomodoroNameCounter"

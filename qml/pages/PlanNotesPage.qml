@@ -11,7 +11,9 @@ PageView {
     objectName: "planNotesPage"
     bgColor: "#F4F5F9"
 
-    property date selectedDate: new Date()
+    // The day whose plans are shown, as the list model has it: today by the
+    // plan store's clock until a day is picked, and moved on at midnight.
+    readonly property date selectedDate: planNoteListModel.shownDate
     readonly property var currentCategoryId: planNoteCategoryListModel.selectedId
     property string currentCategoryName: planNoteCategoryListModel.selectedName
     property int pendingDeleteCategoryIndex: -1
@@ -88,15 +90,6 @@ PageView {
             page.currentCategoryName = planNoteCategoryListModel.selectedName
         }
     }
-    // At midnight a shown "today" moves on to the new day.
-    Connections {
-        target: planNoteListModel
-        function onDateChanged() {
-            if (!isNaN(planNoteListModel.date.getTime()))
-                page.selectedDate = planNoteListModel.date
-        }
-    }
-
     // Categories.
     Rectangle {
         id: leftPanel
@@ -305,10 +298,7 @@ PageView {
                         objectName: "planDateCalendar"
                         x: dateButton.width - width
                         y: dateButton.height + 4
-                        onClosed: {
-                            page.selectedDate = selectedDate
-                            planNoteListModel.changeDate(page.selectedDate)
-                        }
+                        onClosed: planNoteListModel.changeDate(selectedDate)
                     }
                 }
             }

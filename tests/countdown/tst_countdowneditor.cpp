@@ -487,16 +487,21 @@ void TestCountdownEditor::typedTimeIsSent_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("timePoint");
-    QTest::newRow("hours and minutes") << "21:30"
-                                       << "21:30:00";
-    QTest::newRow("one-digit hour") << "9:05:00"
-                                    << "09:05:00";
+    QTest::addColumn<QString>("finish"); // how the user leaves the field and confirms
+    const char* finishes[] = { "Tab, OK", "OK", "Enter" };
+    for (const char* finish : finishes) {
+        QTest::addRow("hours and minutes, %s", finish) << "21:30"
+                                                       << "21:30:00" << finish;
+        QTest::addRow("one-digit hour, %s", finish) << "9:05:00"
+                                                    << "09:05:00" << finish;
+    }
 }
 
 void TestCountdownEditor::typedTimeIsSent()
 {
     QFETCH(QString, typed);
     QFETCH(QString, timePoint);
+    QFETCH(QString, finish);
     m_model.calls.clear();
     openEditor({});
     apply({ { "titleField.text", "生日" }, { "endDateButton.dateText", "2025/10/01" } });
@@ -508,9 +513,14 @@ void TestCountdownEditor::typedTimeIsSent()
     for (const QChar c : typed)
         QTest::keyClick(m_window, c.toLatin1());
     QCOMPARE(field->property("text").toString(), typed);
-    QTest::keyClick(m_window, Qt::Key_Tab);
-    QTRY_COMPARE(field->property("text").toString(), timePoint);
-    click(item(m_editor, "dialogOkButton"));
+    if (finish == QLatin1String("Tab, OK")) {
+        QTest::keyClick(m_window, Qt::Key_Tab);
+        QTRY_COMPARE(field->property("text").toString(), timePoint);
+    }
+    if (finish == QLatin1String("Enter"))
+        QTest::keyClick(m_window, Qt::Key_Return);
+    else
+        click(item(m_editor, "dialogOkButton"));
     QCOMPARE(m_model.calls.size(), 1);
     QCOMPARE(m_model.calls.first().args.at(2).toString(), timePoint);
     QTRY_VERIFY(!m_editor->property("visible").toBool());

@@ -231,33 +231,44 @@ void TestPlanNoteListModel::todayMovesOnAtMidnight_data()
 {
     QTest::addColumn<QDateTime>("shown"); // invalid: today, no day chosen yet
     QTest::addColumn<QDateTime>("after");
+    QTest::addColumn<QDateTime>("shownBefore");
+    QTest::addColumn<QDateTime>("shownAfter");
     QTest::addColumn<QStringList>("rows");
-    QTest::newRow("today, no day chosen") << QDateTime() << QDateTime() << QStringList { "fri work" };
-    QTest::newRow("today, chosen on the page")
-        << noonOf(thursday()) << noonOf(friday()) << QStringList { "fri work" };
-    QTest::newRow("another day stays")
-        << noonOf(saturday()) << noonOf(saturday()) << QStringList { "sat work" };
+    const QTime midnight(0, 0);
+    QTest::newRow("today, no day chosen") << QDateTime() << QDateTime() << QDateTime(thursday(), midnight)
+                                          << QDateTime(friday(), midnight) << QStringList { "fri work" };
+    QTest::newRow("today, chosen on the page") << noonOf(thursday()) << noonOf(friday()) << noonOf(thursday())
+                                               << noonOf(friday()) << QStringList { "fri work" };
+    QTest::newRow("another day stays") << noonOf(saturday()) << noonOf(saturday()) << noonOf(saturday())
+                                       << noonOf(saturday()) << QStringList { "sat work" };
 }
 
 void TestPlanNoteListModel::todayMovesOnAtMidnight()
 {
     QFETCH(QDateTime, shown);
     QFETCH(QDateTime, after);
+    QFETCH(QDateTime, shownBefore);
+    QFETCH(QDateTime, shownAfter);
     QFETCH(QStringList, rows);
     PlanNoteMananger* manager = m_store->manager.get();
     m_model->changeId(m_work);
     m_model->changeDate(shown);
     QSignalSpy dateChanges(m_model.get(), &PlanNoteListModel::dateChanged);
+    QSignalSpy shownChanges(m_model.get(), &PlanNoteListModel::shownDateChanged);
 
     // A minute before midnight nothing moves; half a minute after, it does.
     m_store->now = QDateTime(thursday(), QTime(23, 59));
     manager->checkPlanDate();
     QCOMPARE(dateChanges.count(), 0);
     QCOMPARE(m_model->date(), shown);
+    QCOMPARE(m_model->shownDate(), shownBefore);
+    QCOMPARE(shownChanges.count(), 0);
     m_store->now = QDateTime(friday(), QTime(0, 0, 30));
     manager->checkPlanDate();
     QCOMPARE(m_model->date(), after);
     QCOMPARE(dateChanges.count(), after == shown ? 0 : 1);
+    QCOMPARE(m_model->shownDate(), shownAfter);
+    QCOMPARE(shownChanges.count(), shownAfter == shownBefore ? 0 : 1);
     QCOMPARE(rowNames(), rows);
     // Plans added for the new day reach the moved list.
     QVERIFY(manager->addPlan(QStringLiteral("new fri work"), friday(), m_work));

@@ -104,7 +104,9 @@ QQuickWindow* pageOn(Session& s, const QDate& day)
     QQuickItem* page = s.find(QStringLiteral("planNotesPage"));
     if (!page)
         return nullptr;
-    page->setProperty("selectedDate", QDateTime(day, QTime(0, 0)));
+    // The day shown is the list model's, as when picked in the calendar.
+    QObject* plans = qmlContext(page)->contextProperty(QStringLiteral("planNoteListModel")).value<QObject*>();
+    QMetaObject::invokeMethod(plans, "changeDate", Q_ARG(QDateTime, QDateTime(day, QTime(0, 0))));
     QMetaObject::invokeMethod(page, "showPlans");
     Session::settle(400);
     return s.mainWindow();

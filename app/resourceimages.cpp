@@ -2,7 +2,6 @@
 
 #include "windowshadow.h"
 
-#include <QImageReader>
 #include <QPainter>
 #include <QQmlEngine>
 #include <QSvgRenderer>
@@ -10,6 +9,14 @@
 namespace {
 const QString kProviderId = QStringLiteral("res");
 const QString kImagesDir = QStringLiteral("/images/");
+
+// SVG pictures of the resource folder. Bitmaps keep Qt's own loader, which
+// picks their "@2x" variants on high-density screens.
+bool isServed(const QString& path)
+{
+    return path.startsWith(kImagesDir) && path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)
+        && !path.contains(QLatin1String(".."));
+}
 
 QImage drawSvg(const QString& path, QSize* size, const QSize& requested)
 {
@@ -24,17 +31,6 @@ QImage drawSvg(const QString& path, QSize* size, const QSize& requested)
     QPainter painter(&image);
     renderer.render(&painter);
     return image;
-}
-
-QImage readPicture(const QString& path, QSize* size, const QSize& requested)
-{
-    QImageReader reader(path);
-    const QSize natural = reader.size();
-    if (size)
-        *size = natural;
-    if (natural.isValid() && (requested.width() > 0 || requested.height() > 0))
-        reader.setScaledSize(ResourceImages::fittedSize(natural, requested));
-    return reader.read();
 }
 } // namespace
 
@@ -61,7 +57,7 @@ QSize ResourceImages::fittedSize(const QSize& natural, const QSize& requested)
 
 QString ResourceImages::resourcePath(const QUrl& url)
 {
-    if (url.scheme() != QLatin1String("image") || url.host() != kProviderId || !url.path().startsWith(kImagesDir))
+    if (url.scheme() != QLatin1String("image") || url.host() != kProviderId || !isServed(url.path()))
         return {};
     return QLatin1Char(':') + url.path();
 }
@@ -80,17 +76,14 @@ QImage ResourceImageProvider::requestImage(const QString& id, QSize* size, const
     }
     // Otherwise `id` is the path below the provider, "images/x.svg"; nothing
     // outside the pictures folder is served.
-    if (!id.startsWith(kImagesDir.mid(1)) || id.contains(QLatin1String("..")))
+    if (!isServed(QLatin1Char('/') + id))
         return {};
-    const QString path = QStringLiteral(":/") + id;
-    if (id.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive))
-        return drawSvg(path, size, requestedSize);
-    return readPicture(path, size, requestedSize);
+    return drawSvg(QStringLiteral(":/") + id, size, requestedSize);
 }
 
 QUrl ResourceUrlInterceptor::intercept(const QUrl& url, DataType type)
 {
-    if (type != UrlString || url.scheme() != QLatin1String("qrc") || !url.path().startsWith(kImagesDir))
+    if (type != UrlString || url.scheme() != QLatin1String("qrc") || !isServed(url.path()))
         return url;
     QUrl served;
     served.setScheme(QStringLiteral("image"));

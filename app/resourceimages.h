@@ -5,16 +5,16 @@
 
 class QQmlEngine;
 
-// The program's own pictures ("qrc:/images/..." in QML) are served by an
-// image provider, "image://res/images/...": SVG is drawn by QSvgRenderer at
-// the size asked for, other pictures are read by QImage; "image://res/window-shadow"
-// is the main window's shadow, drawn here. Qt's general loader
+// The program's own SVG pictures ("qrc:/images/....svg" in QML) are served
+// by an image provider, "image://res/images/....svg", and drawn by
+// QSvgRenderer at the size asked for; "image://res/window-shadow" is the main
+// window's shadow, drawn here. Qt's general loader
 // for image files loads and probes every image format plugin installed on the
 // machine at its first use, which the first frame would otherwise pay for.
 namespace ResourceImages {
 // Installs the provider and the URL rewrite on `engine`.
 void install(QQmlEngine* engine);
-// "image://res/images/x.svg" → ":/images/x.svg"; any other URL → empty.
+// "image://res/images/x.svg" → ":/images/x.svg"; any URL not served → empty.
 QString resourcePath(const QUrl& url);
 // The size a picture of `natural` size is drawn at for `requested`, as Qt's
 // image loader does for a fitted picture: a missing or zero side follows the

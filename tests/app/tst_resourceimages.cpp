@@ -60,6 +60,8 @@ void TestResourceImages::intercept_data()
     QTest::newRow("QML file") << QUrl("qrc:/qml/main.qml") << int(Type::UrlString) << QUrl("qrc:/qml/main.qml");
     QTest::newRow("picture loaded as QML") << QUrl("qrc:/images/close.svg") << int(Type::QmlFile)
                                            << QUrl("qrc:/images/close.svg");
+    // Qt's own loader picks a bitmap's "@2x" variant.
+    QTest::newRow("bitmap") << QUrl("qrc:/images/app.png") << int(Type::UrlString) << QUrl("qrc:/images/app.png");
     QTest::newRow("file on disk") << QUrl("file:///tmp/images/x.svg") << int(Type::UrlString)
                                   << QUrl("file:///tmp/images/x.svg");
     QTest::newRow("another provider") << QUrl("image://other/images/x.svg") << int(Type::UrlString)
@@ -87,7 +89,7 @@ void TestResourceImages::serves_data()
     QTest::addColumn<QSize>("drawn");
     QTest::newRow("svg at its own size") << "images/tip.svg" << QSize() << QSize(24, 24) << QSize(24, 24);
     QTest::newRow("svg at twice the size") << "images/tip.svg" << QSize(48, 48) << QSize(24, 24) << QSize(48, 48);
-    QTest::newRow("png scaled") << "images/app.png" << QSize(32, 32) << QSize(64, 64) << QSize(32, 32);
+    QTest::newRow("bitmap left to Qt's loader") << "images/app.png" << QSize() << QSize() << QSize();
     QTest::newRow("missing picture") << "images/missing.svg" << QSize() << QSize() << QSize();
     QTest::newRow("outside the pictures") << "qml/main.qml" << QSize() << QSize() << QSize();
     QTest::newRow("climbing out") << "images/../qml/main.qml" << QSize() << QSize() << QSize();
@@ -107,7 +109,7 @@ void TestResourceImages::serves()
         return;
     QCOMPARE(size, natural);
     QCOMPARE(image.size(), drawn);
-    // Drawn, not an empty canvas: tip.svg and app.png are opaque in the middle.
+    // Drawn, not an empty canvas: tip.svg is opaque in the middle.
     QCOMPARE(qAlpha(image.pixel(drawn.width() / 2, drawn.height() / 2)), 255);
 }
 

@@ -39,16 +39,11 @@
 
 #if __has_include(<valgrind/callgrind.h>)
 #include <valgrind/callgrind.h>
+#define BENCH_HAS_CALLGRIND 1
 #else
 #define CALLGRIND_ZERO_STATS
 #define CALLGRIND_DUMP_STATS_AT(text)
 #endif
-
-#if __has_include(<valgrind/callgrind.h>)
-#include <valgrind/callgrind.h>
-#define BENCH_HAS_CALLGRIND 1
-#endif
-
 
 namespace {
 

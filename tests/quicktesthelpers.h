@@ -2,6 +2,7 @@
 
 // Helpers shared by the tests that drive real QML windows.
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QStringList>
 #include <QTest>
 #include <QWindow>
@@ -19,6 +20,23 @@ inline QQuickItem* visualItem(QQuickItem* root, const QString& name)
             return found;
     }
     return nullptr;
+}
+
+// An item of `window` by object name: its QObject children first, then the
+// visual tree (delegates, pop-up contents).
+inline QQuickItem* findItem(QQuickWindow* window, const QString& name)
+{
+    if (auto* found = window->findChild<QQuickItem*>(name))
+        return found;
+    return visualItem(window->contentItem(), name);
+}
+
+// A left click at the centre of `target`, as a user's.
+inline void clickCentre(QQuickWindow* window, QQuickItem* target)
+{
+    QVERIFY(target);
+    const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
 }
 
 // QTest types text into widgets only; this types into a window, one key

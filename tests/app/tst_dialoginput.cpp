@@ -62,19 +62,12 @@ private slots:
     void cleanupTestCase();
 
 private:
-    QQuickItem* item(const QString& name) const
-    {
-        if (auto* found = m_window->findChild<QQuickItem*>(name))
-            return found;
-        return visualItem(m_window->contentItem(), name);
-    }
+    QQuickItem* item(const QString& name) const { return findItem(m_window, name); }
     QObject* object(const QString& name) const { return m_window->findChild<QObject*>(name); }
     void click(QQuickItem* target)
     {
-        QVERIFY(target);
-        QVERIFY(target->isVisible());
-        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
-        QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+        QVERIFY(target && target->isVisible());
+        clickCentre(m_window, target);
     }
     // Opens `dialog` with the button `opener` of the page behind `navi`.
     void openDialog(const QString& navi, const QString& opener, const QString& dialog, QObject** opened);

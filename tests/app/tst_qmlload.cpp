@@ -43,11 +43,7 @@ private:
     {
         return m_window ? m_window->findChild<QQuickItem*>(name) : nullptr;
     }
-    void click(QQuickItem* target)
-    {
-        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
-        QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
-    }
+    void click(QQuickItem* target) { QuickTestHelpers::clickCentre(m_window, target); }
 
     // QML made from text inside the main window (base qrc:/qml/), as the
     // pages and dialogs of later issues use the controls.

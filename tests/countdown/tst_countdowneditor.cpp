@@ -88,12 +88,7 @@ private:
     {
         return parent->findChild<QQuickItem*>(QLatin1String(name));
     }
-    void click(QQuickItem* target)
-    {
-        QVERIFY(target);
-        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
-        QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
-    }
+    void click(QQuickItem* target) { clickCentre(m_window, target); }
     QQuickItem* inPicker(QObject* picker, const char* name) const
     {
         return visualItem(picker->property("contentItem").value<QQuickItem*>(), QLatin1String(name));

@@ -29,18 +29,8 @@ private slots:
     void cleanupTestCase();
 
 private:
-    QQuickItem* item(const char* name) const
-    {
-        if (auto* found = m_window->findChild<QQuickItem*>(QLatin1String(name)))
-            return found;
-        return visualItem(m_window->contentItem(), QLatin1String(name));
-    }
-    void click(QQuickItem* target)
-    {
-        QVERIFY(target);
-        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
-        QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
-    }
+    QQuickItem* item(const char* name) const { return findItem(m_window, QLatin1String(name)); }
+    void click(QQuickItem* target) { clickCentre(m_window, target); }
     // The clock moves to `day` at `time`; the manager notices it as its timer would.
     void setNow(const QDate& day, const QTime& time = QTime(0, 0, 30))
     {

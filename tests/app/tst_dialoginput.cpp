@@ -4,6 +4,7 @@
 // by an outline), is OK elsewhere only while OK is enabled, and leaves a
 // multi-line field its newline; a refused OK leaves the focus in its field;
 // a dialog opened again shows no leftovers of the last time.
+#include "../mainwindowfixture.h"
 #include "../quicktesthelpers.h"
 #include "countdownitem.h"
 #include "countdownmanager.h"
@@ -89,13 +90,9 @@ void TestDialogInput::initTestCase()
     ProductLinks::setOpener([](const QUrl&) { return true; });
     m_qml = std::make_unique<QQmlApplicationEngine>();
     m_engine = new Engine(this);
-    m_engine->init(m_qml.get());
-    m_qml->load(QUrl(QStringLiteral("qrc:/qml/main.qml")));
-    QCOMPARE(m_qml->rootObjects().size(), 1);
-    m_window = qobject_cast<QQuickWindow*>(m_qml->rootObjects().first());
-    QVERIFY(m_window);
-    m_engine->createWindows(m_qml.get());
-    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    showMainWindow(m_engine, m_qml.get(), &m_window);
+    if (QTest::currentTestFailed())
+        return;
 
     // The task editor needs a selected pomodoro, the plan dialog a category.
     m_engine->pomodoroListModel()->addPomodoro(QStringLiteral("番茄"), 0, 0, QString(), 1, 0, 0, QString(),

@@ -2,6 +2,7 @@
 // would: type into the editor and press OK; the row appears at the top, the
 // desktop window shows the chosen units, and when the clock reaches the end
 // the notice reaches the pop-up once and the row dims.
+#include "../mainwindowfixture.h"
 #include "../quicktesthelpers.h"
 #include "countdowncard.h"
 #include "countdowneditorhelper.h"
@@ -65,13 +66,9 @@ void TestCountdownPageE2e::initTestCase()
     m_engine->countDownManager()->setClock(clock);
     m_engine->countdownEditor()->setClock(clock);
     m_engine->winManager()->setSoundPlayer([] {});
-    m_engine->init(m_qml.get());
-    m_qml->load(QUrl(QStringLiteral("qrc:/qml/main.qml")));
-    QCOMPARE(m_qml->rootObjects().size(), 1);
-    m_window = qobject_cast<QQuickWindow*>(m_qml->rootObjects().first());
-    QVERIFY(m_window);
-    m_engine->createWindows(m_qml.get());
-    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    showMainWindow(m_engine, m_qml.get(), &m_window);
+    if (QTest::currentTestFailed())
+        return;
 }
 
 void TestCountdownPageE2e::fromTheEditorToTheEndNotice()

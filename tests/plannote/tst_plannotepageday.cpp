@@ -2,6 +2,7 @@
 // page opened for the first time after a midnight the program ran through,
 // a midnight passed with no category yet, then the first category, and a
 // day picked by the user that stays put.
+#include "../mainwindowfixture.h"
 #include "../quicktesthelpers.h"
 #include "engine.h"
 #include "plannotemananger.h"
@@ -66,13 +67,9 @@ void TestPlanNotePageDay::initTestCase()
     m_qml = std::make_unique<QQmlApplicationEngine>();
     m_engine = new Engine(this);
     m_engine->planNoteManager()->setClock([this] { return m_now; });
-    m_engine->init(m_qml.get());
-    m_qml->load(QUrl(QStringLiteral("qrc:/qml/main.qml")));
-    QCOMPARE(m_qml->rootObjects().size(), 1);
-    m_window = qobject_cast<QQuickWindow*>(m_qml->rootObjects().first());
-    QVERIFY(m_window);
-    m_engine->createWindows(m_qml.get());
-    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    showMainWindow(m_engine, m_qml.get(), &m_window);
+    if (QTest::currentTestFailed())
+        return;
 }
 
 // Started on Saturday, the plan tab first opened on Sunday: it shows Sunday.

@@ -1,6 +1,7 @@
 // Plan notes driven through the real main window as a user would: the
 // first category, the offer to switch the desktop window on, a plan added
 // and marked done on the page and seen in the desktop window, and back.
+#include "../mainwindowfixture.h"
 #include "../quicktesthelpers.h"
 #include "engine.h"
 #include "plannotecommon.h"
@@ -57,13 +58,9 @@ void TestPlanNotePageE2e::initTestCase()
     ProductLinks::setOpener([](const QUrl&) { return true; });
     m_qml = std::make_unique<QQmlApplicationEngine>();
     m_engine = new Engine(this);
-    m_engine->init(m_qml.get());
-    m_qml->load(QUrl(QStringLiteral("qrc:/qml/main.qml")));
-    QCOMPARE(m_qml->rootObjects().size(), 1);
-    m_window = qobject_cast<QQuickWindow*>(m_qml->rootObjects().first());
-    QVERIFY(m_window);
-    m_engine->createWindows(m_qml.get());
-    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    showMainWindow(m_engine, m_qml.get(), &m_window);
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(!m_engine->planNoteWinMananger()->window()); // the display is off at first
 }
 

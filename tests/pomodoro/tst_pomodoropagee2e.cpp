@@ -2,6 +2,7 @@
 // would: the editor, OK, the row, a task, the desktop window, the end of the
 // first task and its notice in the pop-up; then "删除计时器" in the window's
 // menu takes record, row and window away.
+#include "../mainwindowfixture.h"
 #include "../quicktesthelpers.h"
 #include "countdowncard.h"
 #include "customwidgetdialog.h"
@@ -59,13 +60,9 @@ void TestPomodoroPageE2e::initTestCase()
     m_engine = new Engine(this);
     m_engine->pomodoroWinManager()->setClock({ [this] { return m_now; }, [this] { return m_monotonic; } });
     m_engine->pomodoroWinManager()->setSoundPlayer([] {});
-    m_engine->init(m_qml.get());
-    m_qml->load(QUrl(QStringLiteral("qrc:/qml/main.qml")));
-    QCOMPARE(m_qml->rootObjects().size(), 1);
-    m_window = qobject_cast<QQuickWindow*>(m_qml->rootObjects().first());
-    QVERIFY(m_window);
-    m_engine->createWindows(m_qml.get());
-    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    showMainWindow(m_engine, m_qml.get(), &m_window);
+    if (QTest::currentTestFailed())
+        return;
 }
 
 void TestPomodoroPageE2e::fromTheEditorToTheNoticeAndAway()

@@ -36,6 +36,8 @@ private slots:
     void countdownRowButtonsNeedPressAndReleaseOnThem_data();
     void countdownRowButtonsNeedPressAndReleaseOnThem();
     void countdownRowShowsACutNameAsTooltip();
+    void buttonTooltipGoesAwayWhenPressed_data();
+    void buttonTooltipGoesAwayWhenPressed();
     void cleanupTestCase();
 
 private:
@@ -427,6 +429,45 @@ void TestQmlLoad::countdownRowShowsACutNameAsTooltip()
     QCOMPARE(tip->property("text").toString(), longName);
     QTest::mouseMove(m_window, QPoint(1, 1));
     QTRY_VERIFY(!tip->property("visible").toBool());
+    verifyNoWarnings();
+}
+
+void TestQmlLoad::buttonTooltipGoesAwayWhenPressed_data()
+{
+    QTest::addColumn<QByteArray>("button");
+    QTest::newRow("IconButton") << QByteArray("IconButton { source: \"qrc:/images/moresettings.svg\"");
+    QTest::newRow("CircleButton") << QByteArray("CircleButton { text: \"开始\"");
+}
+
+// A tooltip must not cover the menu its button opens: a press puts it away
+// until the pointer leaves the button.
+void TestQmlLoad::buttonTooltipGoesAwayWhenPressed()
+{
+    QFETCH(QByteArray, button);
+    QQuickItem* holder = createInMain("import QtQuick 2.15\nimport \"controls\"\nItem { x: 300; y: 300; width: 40; "
+                                      "height: 40\n property alias button: button\n"
+        + button + "; id: button; anchors.fill: parent; tooltip: \"操作\" } }");
+    QVERIFY(holder);
+    auto* target = holder->property("button").value<QQuickItem*>();
+    QVERIFY(target);
+    const QPoint centre = target->mapToScene(QPointF(20, 20)).toPoint();
+    QTest::mouseMove(m_window, QPoint(1, 1));
+    QTest::mouseMove(m_window, centre);
+    QObject* tip = nullptr;
+    QTRY_VERIFY((tip = target->findChild<QObject*>(QStringLiteral("buttonTooltip"))));
+    QTRY_VERIFY(tip->property("visible").toBool());
+
+    QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, centre);
+    QTRY_VERIFY(!tip->property("visible").toBool());
+    QTest::mouseMove(m_window, centre + QPoint(2, 0)); // still over the button
+    QCoreApplication::processEvents();
+    QVERIFY(!tip->property("visible").toBool());
+
+    QTest::mouseMove(m_window, QPoint(1, 1));
+    QTest::mouseMove(m_window, centre);
+    QTRY_VERIFY(tip->property("visible").toBool());
+    QTest::mouseMove(m_window, QPoint(1, 1));
+    delete holder;
     verifyNoWarnings();
 }
 

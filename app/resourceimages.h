@@ -8,9 +8,9 @@ class QQmlEngine;
 // The program's own SVG pictures ("qrc:/images/....svg" in QML) are served
 // by an image provider, "image://res/images/....svg", and drawn by
 // QSvgRenderer at the size asked for; "image://res/window-shadow" is the main
-// window's shadow, drawn here. Qt's general loader
-// for image files loads and probes every image format plugin installed on the
-// machine at its first use, which the first frame would otherwise pay for.
+// window's shadow, drawn here. Qt's general loader for image files loads and
+// probes every image format plugin installed on the machine at its first use,
+// which the first frame would otherwise pay for.
 namespace ResourceImages {
 // Installs the provider and the URL rewrite on `engine`.
 void install(QQmlEngine* engine);

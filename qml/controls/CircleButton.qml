@@ -49,28 +49,8 @@ T.AbstractButton {
         maskSource: root.source
         alphaThreshold: 0.1
     }
-    // A press puts the tooltip away until the pointer leaves: it would
-    // otherwise cover the menu or dialog the button opens.
-    property bool tipDismissed: false
-    onPressedChanged: {
-        if (pressed)
-            tipDismissed = true
-    }
-    // The tooltip is built at the first hover: most buttons are never hovered.
-    onHoveredChanged: {
-        if (!hovered)
-            tipDismissed = false
-        else if (tooltip !== "")
-            tipLoader.active = true
-    }
-    Loader {
-        id: tipLoader
-        anchors.fill: parent
-        active: false
-        sourceComponent: CustomTooltip {
-            objectName: "buttonTooltip"
-            visible: root.tooltip !== "" && root.hovered && !root.tipDismissed
-            text: root.tooltip
-        }
+    ButtonTooltip {
+        button: root
+        text: root.tooltip
     }
 }

@@ -1,6 +1,7 @@
 #include "safeinistore.h"
 
 #include "filebackup.h"
+#include "inisnapshot.h"
 #include "inivaluecheck.h"
 
 #include <QDir>
@@ -125,50 +126,104 @@ bool SafeIniStore::load(const Reader& reader)
     return finishLoad(read(m_filePath, reader));
 }
 
-bool SafeIniStore::read(const QString& filePath, const Reader& reader)
+namespace {
+// The checked text of an existing file; `damaged` when it could not be
+// read, or held values that were refused (they are cut from the text).
+struct CheckedText
+{
+    QByteArray text;
+    int refused = 0;
+    bool damaged = false;
+    bool opened = false;
+};
+
+CheckedText checkedText(const QString& filePath)
+{
+    CheckedText checked;
+    const QFileInfo info(filePath);
+    QFile file(filePath);
+    if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
+        checked.damaged = true;
+        return checked;
+    }
+    checked.opened = true;
+    const QByteArray raw = file.readAll();
+    checked.damaged = file.error() != QFileDevice::NoError;
+    checked.text = IniValueCheck::withoutHostileValues(raw, &checked.refused);
+    if (checked.refused > 0) {
+        qCWarning(lcStore) << "refused" << checked.refused << "unsafe values in" << filePath;
+        checked.damaged = true;
+    }
+    return checked;
+}
+
+bool isMissing(const QString& filePath)
 {
     const QFileInfo info(filePath);
-    if (!info.exists() && !info.isSymLink())
+    return !info.exists() && !info.isSymLink();
+}
+
+// Reads the checked text with QSettings. False when it is damaged.
+bool readWithSettings(const QString& filePath, const CheckedText& checked, const SafeIniStore::Reader& reader)
+{
+    bool damaged = checked.damaged;
+    // A refused value must never reach QSettings: the rest is read from a
+    // private copy (made only then: it costs a directory).
+    std::unique_ptr<QTemporaryDir> copyDir;
+    QString readPath = filePath;
+    if (checked.refused > 0) {
+        copyDir = std::make_unique<QTemporaryDir>();
+        readPath = copyDir->filePath(QStringLiteral("checked.ini"));
+        QFile copy(readPath);
+        if (!copyDir->isValid() || !copy.open(QIODevice::WriteOnly)
+            || copy.write(checked.text) != checked.text.size() || !copy.flush())
+            return false;
+    }
+    QSettings settings(readPath, QSettings::IniFormat);
+    if (isUtf8Text(checked.text))
+        settings.setIniCodec("UTF-8");
+    if (settings.status() != QSettings::NoError)
+        damaged = true;
+    // Text that yields no key at all is not a store; listing the keys is
+    // left to the rare text without a plain key line.
+    if (hasContent(checked.text) && !hasKeyLine(checked.text) && settings.allKeys().isEmpty())
+        damaged = true;
+    if (!reader(settings))
+        damaged = true;
+    return !damaged;
+}
+} // namespace
+
+bool SafeIniStore::read(const QString& filePath, const Reader& reader)
+{
+    if (isMissing(filePath))
         return true;
-    QFile file(filePath);
-    bool damaged = !info.isFile() || !file.open(QIODevice::ReadOnly);
-    if (!damaged) {
-        const QByteArray raw = file.readAll();
-        damaged = file.error() != QFileDevice::NoError;
-        file.close();
-        int refused = 0;
-        const QByteArray text = IniValueCheck::withoutHostileValues(raw, &refused);
-        if (refused > 0) {
-            qCWarning(lcStore) << "refused" << refused << "unsafe values in" << filePath;
-            damaged = true;
-        }
-        // A refused value must never reach QSettings: the rest is read
-        // from a private copy (made only then: it costs a directory).
-        std::unique_ptr<QTemporaryDir> copyDir;
-        QString readPath = filePath;
-        if (refused > 0) {
-            copyDir = std::make_unique<QTemporaryDir>();
-            readPath = copyDir->filePath(QStringLiteral("checked.ini"));
-            QFile copy(readPath);
-            if (!copyDir->isValid() || !copy.open(QIODevice::WriteOnly) || copy.write(text) != text.size()
-                || !copy.flush())
-                readPath.clear();
-        }
-        if (!readPath.isEmpty()) {
-            QSettings settings(readPath, QSettings::IniFormat);
-            if (isUtf8Text(text))
-                settings.setIniCodec("UTF-8");
-            if (settings.status() != QSettings::NoError)
+    const CheckedText checked = checkedText(filePath);
+    if (!checked.opened)
+        return false;
+    return readWithSettings(filePath, checked, reader);
+}
+
+bool SafeIniStore::readSnapshot(const QString& filePath, const SnapshotReader& reader)
+{
+    if (isMissing(filePath))
+        return true;
+    const CheckedText checked = checkedText(filePath);
+    if (!checked.opened)
+        return false;
+    if (checked.refused == 0) {
+        if (const std::optional<IniSnapshot> snapshot
+            = IniSnapshot::parse(checked.text, isUtf8Text(checked.text))) {
+            bool damaged = checked.damaged;
+            if (hasContent(checked.text) && snapshot->isEmpty())
                 damaged = true;
-            // Text that yields no key at all is not a store; listing the
-            // keys is left to the rare text without a plain key line.
-            if (hasContent(text) && !hasKeyLine(text) && settings.allKeys().isEmpty())
+            if (!reader(*snapshot))
                 damaged = true;
-            if (!reader(settings))
-                damaged = true;
+            return !damaged;
         }
     }
-    return !damaged;
+    return readWithSettings(filePath, checked,
+        [&reader](QSettings& settings) { return reader(IniSnapshot::fromSettings(settings)); });
 }
 
 bool SafeIniStore::finishLoad(bool readWhole)

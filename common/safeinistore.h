@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class IniSnapshot;
 class QSettings;
 
 // The one way an INI data file is read and written. A file it cannot read
@@ -17,6 +18,7 @@ class SafeIniStore : public QObject
     Q_OBJECT
 public:
     using Reader = std::function<bool(QSettings&)>; // returns false when the content is damaged
+    using SnapshotReader = std::function<bool(const IniSnapshot&)>; // false: damaged
     using Writer = std::function<void(QSettings&)>;
 
     explicit SafeIniStore(const QString& filePath, QObject* parent = nullptr);
@@ -37,6 +39,9 @@ public:
     // finishLoad() takes its result on the store's thread and moves a file
     // that was not read whole aside. load(r) is finishLoad(read(filePath(), r)).
     static bool read(const QString& filePath, const Reader& reader);
+    // read() for a reader of the whole file at once: the same checks and the
+    // same values, without QSettings' per-key cost where the text allows.
+    static bool readSnapshot(const QString& filePath, const SnapshotReader& reader);
     bool finishLoad(bool readWhole);
     // Writes the whole file: staged, checked whole, a dated backup
     // "<name>.bak-<yyyyMMdd>" of the existing file before the first write of

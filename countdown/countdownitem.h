@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QVariant>
 
+class IniSection;
 class QSettings;
 
 // One countdown as kept in memory and in "records.ini"; a plain value.
@@ -60,8 +61,8 @@ struct CountDownItem
     int timerType = 0; // never stored
     bool autoShrinkEnabled = false;
 
-    // Reads the entry at the current array index of `settings`.
-    static CountDownItem readFrom(const QSettings& settings);
+    // Reads one entry of the countdowns array: the keys of its group.
+    static CountDownItem readFrom(const IniSection& entry);
     // Calls visit(key, value) for every stored key, in the order they are written.
     template <typename Visit> void forEachStoredValue(Visit&& visit) const
     {

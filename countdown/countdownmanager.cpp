@@ -2,6 +2,7 @@
 
 #include "countdownlog.h"
 #include "countdowntime.h"
+#include "inisnapshot.h"
 #include "objectpool.h"
 #include "safeinistore.h"
 #include "settings.h"
@@ -91,40 +92,38 @@ void applyEdit(CountDownItem& item, const QDateTime& now, const QString& name, c
 // exist. False when the file holds entries it does not account for (a cut
 // file loses its "size" line, which is written last) or something else than
 // records; what could be read is in items all the same.
-bool readRecords(QSettings& settings, QList<CountDownItem>& items)
+bool readRecords(const IniSnapshot& file, QList<CountDownItem>& items)
 {
-    // One listing of the keys (the entry numbers); every other key is
-    // looked up by name.
-    settings.beginGroup(kArrayName);
+    // The entry numbers come from one listing of the groups; every other
+    // key is looked up by name.
     QList<int> entries;
-    const QStringList groups = settings.childGroups();
-    for (const QString& group : groups) {
+    const QHash<QString, IniSection> groups = file.childGroups(kArrayName);
+    for (auto it = groups.cbegin(); it != groups.cend(); ++it) {
         bool isNumber = false;
-        const int n = group.toInt(&isNumber);
+        const int n = it.key().toInt(&isNumber);
         if (isNumber && n >= 1)
             entries.append(n);
     }
-    const QVariant sizeValue = settings.value(QStringLiteral("size"));
+    const QVariant sizeValue = file.value(kArrayName + QStringLiteral("/size"));
     bool sizeIsNumber = false;
     const int size = sizeValue.toString().toInt(&sizeIsNumber);
-    settings.endGroup();
     // An empty file is an empty list; keys of any other kind are not records.
     if (entries.isEmpty() && !sizeValue.isValid())
-        return settings.allKeys().isEmpty();
+        return file.isEmpty();
     std::sort(entries.begin(), entries.end());
 
-    settings.beginReadArray(kArrayName);
     items.reserve(entries.size());
     int shown = 0;
+    const IniSection none;
     for (const int n : qAsConst(entries)) {
-        settings.setArrayIndex(n - 1);
-        items.append(CountDownItem::readFrom(settings));
+        // The entry is read by its number, as an array index names it ("01" reads "1").
+        const auto group = groups.constFind(QString::number(n));
+        items.append(CountDownItem::readFrom(group != groups.cend() ? *group : none));
         const CountDownItem& item = items.constLast();
         shown += item.winShow ? 1 : 0;
         qCDebug(lcCountdownRecords) << "font size:" << item.fontSize;
         qCDebug(lcCountdownRecords) << "CountDownManager:" << item.winShow;
     }
-    settings.endArray();
     qCInfo(lcCountdown).nospace() << "CountDownManager: " << items.size() << " countdowns loaded, " << shown
                                   << " shown";
     return sizeIsNumber && size == entries.size() && (entries.isEmpty() || entries.constLast() == size);
@@ -399,8 +398,8 @@ void CountDownManager::refreshItem(const QString& uuid)
 CountDownManager::Records CountDownManager::readFile(const QString& filePath)
 {
     Records records;
-    records.whole = SafeIniStore::read(
-        filePath, [&records](QSettings& settings) { return readRecords(settings, records.items); });
+    records.whole = SafeIniStore::readSnapshot(
+        filePath, [&records](const IniSnapshot& file) { return readRecords(file, records.items); });
     return records;
 }
 

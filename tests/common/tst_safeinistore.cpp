@@ -1,5 +1,6 @@
 #include "../filesizelimit.h"
 #include "filebackup.h"
+#include "inisnapshot.h"
 #include "safeinistore.h"
 
 #include <QDir>
@@ -146,6 +147,18 @@ void TestSafeIniStore::damagedFileIsKeptAside()
     QFETCH(bool, readerAccepts);
     QFETCH(QString, keepValue);
     QVERIFY(writeFile(m_path, content));
+    // Reading the whole file at once finds the same damage and the same
+    // values (in a copy: QSettings keeps a file it parsed for the next reader).
+    const QString copy = m_dir->filePath("copy.ini");
+    QVERIFY(writeFile(copy, content));
+    QString seen;
+    QVERIFY(!SafeIniStore::readSnapshot(copy, [&](const IniSnapshot& file) {
+        seen = file.value("keep").toString();
+        return readerAccepts;
+    }));
+    QCOMPARE(seen, keepValue);
+    QVERIFY(QFile::remove(copy));
+
     auto store = makeStore();
     QSignalSpy keptAside(store.get(), &SafeIniStore::fileKeptAside);
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cannot be read; moved it to"));
@@ -230,6 +243,11 @@ void TestSafeIniStore::handEditedTextEncoding()
     QString name;
     QVERIFY(makeStore()->load([&name](QSettings& settings) {
         name = settings.value("name").toString();
+        return true;
+    }));
+    QCOMPARE(name, expected);
+    QVERIFY(SafeIniStore::readSnapshot(m_path, [&name](const IniSnapshot& file) {
+        name = file.value("name").toString();
         return true;
     }));
     QCOMPARE(name, expected);

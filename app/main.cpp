@@ -4,11 +4,14 @@
 #include "engine.h"
 #include "firstframeprobe.h"
 #include "logger.h"
+#include "qmltypes.h"
+#include "resourceimages.h"
 #include "singleapplication.h"
 
 #include <QCommandLineParser>
 #include <QDebug>
 #include <QQmlApplicationEngine>
+#include <QQmlComponent>
 
 #ifdef COUNTDOWN_HAVE_WEBENGINE
 #include <QtWebEngine>
@@ -46,13 +49,22 @@ int main(int argc, char* argv[])
     QCommandLineParser parser;
     // "-hideMainWindow" as well as "--hideMainWindow".
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    const QCommandLineOption hideOption(QStringLiteral("hideMainWindow"),
-                                        QStringLiteral("hide main window."));
+    const QCommandLineOption hideOption(
+        QStringLiteral("hideMainWindow"), QStringLiteral("hide main window."));
     parser.addOption(hideOption);
     parser.process(app);
     const bool hideMainWindow = parser.isSet(hideOption);
 
     QQmlApplicationEngine qmlEngine;
+    // The main window's QML is compiled on the QML loader thread while this
+    // thread builds the font database and reads the data (the engine below);
+    // load() then waits only for what is left. What the compiler resolves
+    // (types, the URL interceptor) is in place before it starts.
+    const QUrl mainQml(QStringLiteral("qrc:/qml/main.qml"));
+    registerQmlTypes();
+    ResourceImages::install(&qmlEngine);
+    QQmlComponent compiling(&qmlEngine, mainQml, QQmlComponent::Asynchronous);
+
     Logger::instance()->init(QString(), QString(), Logger::LogLevel(1));
     Logger::instance()->setLevel(Logger::LogLevel(0));
     qInfo() << "notification sound:" << AppFiles::notificationSound();
@@ -64,18 +76,19 @@ int main(int argc, char* argv[])
     engine.appLifeCycle()->setInitShowMain(!hideMainWindow);
 
     AppLifeCycle* lifeCycle = engine.appLifeCycle();
-    QObject::connect(&app, &SingleApplication::messageReceived, lifeCycle,
-                     [lifeCycle](const QString& message) {
-                         qInfo() << "instance message:" << message;
-                         if (message == QLatin1String("activewin")) {
-                             qInfo() << "show main window on request.";
-                             emit lifeCycle->showWin();
-                         }
-                     },
-                     Qt::DirectConnection);
+    QObject::connect(
+        &app, &SingleApplication::messageReceived, lifeCycle,
+        [lifeCycle](const QString& message) {
+            qInfo() << "instance message:" << message;
+            if (message == QLatin1String("activewin")) {
+                qInfo() << "show main window on request.";
+                emit lifeCycle->showWin();
+            }
+        },
+        Qt::DirectConnection);
 
     installFirstFrameProbe(&qmlEngine);
-    qmlEngine.load(QUrl(QStringLiteral("qrc:/qml/main.qml")));
+    qmlEngine.load(mainQml);
     if (qmlEngine.rootObjects().isEmpty()) {
         qInfo() << "load main qml error.";
         return -1;

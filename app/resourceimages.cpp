@@ -36,6 +36,8 @@ QImage drawSvg(const QString& path, QSize* size, const QSize& requested)
 
 void ResourceImages::install(QQmlEngine* engine)
 {
+    if (engine->imageProvider(kProviderId))
+        return; // already installed: the program does it before the first QML is compiled
     engine->addImageProvider(kProviderId, new ResourceImageProvider);
     engine->setUrlInterceptor(new ResourceUrlInterceptor);
 }

@@ -55,7 +55,10 @@ Engine::Engine(QObject* parent)
     m_theme = new ThemeObject(nullptr);
     m_appLifeCycle = new AppLifeCycle(nullptr);
     m_countDownManager = new CountDownManager(recordsFile, std::move(records), nullptr);
-    m_countDownListModel = new CountDownListModel(m_countDownManager, nullptr);
+    // Rows for a screenful (74 px each, a window 3000 px tall) before the
+    // first frame; the others are the first thing added after it.
+    constexpr int kRowsBeforeFirstFrame = 40;
+    m_countDownListModel = new CountDownListModel(m_countDownManager, nullptr, kRowsBeforeFirstFrame);
     m_pomodoroManager = new PomodoroManager(PathMananger::pomodorosFilePath(), nullptr);
     m_pomodoroListModel = new PomodoroListModel(m_pomodoroManager, nullptr);
     m_pomodoroTaskListModel = new PomodoroTaskListModel(m_pomodoroManager, nullptr);
@@ -209,6 +212,12 @@ QList<StartupStages::Step> Engine::windowSteps(QQmlApplicationEngine* qmlEngine,
     m_planNoteWinMananger->setNewWindowArea(mainScreenArea);
 
     QList<StartupStages::Step> steps;
+    // The countdown rows below the first screenful come before anything else,
+    // so that every countdown has its row before its desktop window exists.
+    steps << [this] {
+        m_countDownListModel->loadRest();
+        return false;
+    };
     // The plan database (its SQL driver is a plugin to load) and its desktop
     // window are not in the first frame: the plan page is built when first
     // opened, so the database comes first after that frame.

@@ -59,6 +59,7 @@ public:
     WinMannager* winManager() const { return m_winManager; }
     PomodoroManager* pomodoroManager() const { return m_pomodoroManager; }
     PomodoroWinManager* pomodoroWinManager() const { return m_pomodoroWinManager; }
+    CountDownListModel* countDownListModel() const { return m_countDownListModel; }
     PomodoroListModel* pomodoroListModel() const { return m_pomodoroListModel; }
     PomodoroTaskListModel* pomodoroTaskListModel() const { return m_pomodoroTaskListModel; }
     PlanNoteCommon* planNoteSettings() const { return m_planNoteCommon; }

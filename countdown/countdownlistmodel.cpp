@@ -4,6 +4,8 @@
 #include "countdownlog.h"
 #include "countdownmanager.h"
 
+#include <QSet>
+
 #include <algorithm>
 #include <vector>
 
@@ -83,7 +85,7 @@ const std::vector<Column>& columns()
 }
 } // namespace
 
-CountDownListModel::CountDownListModel(CountDownManager* manager, QObject* parent)
+CountDownListModel::CountDownListModel(CountDownManager* manager, QObject* parent, int firstRows)
     : ListModel(parent)
     , m_manager(manager)
 {
@@ -121,7 +123,7 @@ CountDownListModel::CountDownListModel(CountDownManager* manager, QObject* paren
         { DurationSecondsRole, "durationSeconds" },
         { ActualVisibilityRole, "actualVisibility" },
     });
-    loadAll();
+    loadRows(firstRows);
     connect(m_manager, &CountDownManager::noticeNoticed, this, &CountDownListModel::onNoticed);
     connect(m_manager, &CountDownManager::noticeCountdownStarted, this,
         &CountDownListModel::onCountdownStateChanged);
@@ -142,18 +144,40 @@ QVariantMap CountDownListModel::rowFor(const CountDownItem& item)
     return row;
 }
 
-void CountDownListModel::loadAll()
+void CountDownListModel::loadRows(int count)
 {
     const QList<CountDownItem> items = m_manager->getAll();
+    const int made = count < 0 ? items.size() : qMin(count, items.size());
     QVariantList newRows;
-    newRows.reserve(items.size());
-    for (const CountDownItem& item : items) {
-        qCDebug(lcCountdownRecords) << "CountDownListModel:" << item.winShow;
-        newRows.append(rowFor(item));
+    newRows.reserve(made);
+    for (int i = 0; i < made; ++i) {
+        qCDebug(lcCountdownRecords) << "CountDownListModel:" << items.at(i).winShow;
+        newRows.append(rowFor(items.at(i)));
     }
-    qCInfo(lcCountdown).nospace() << "CountDownListModel: " << newRows.size() << " rows";
+    m_restPending = made < items.size();
+    qCInfo(lcCountdown).nospace() << "CountDownListModel: " << newRows.size() << " rows"
+                                  << (m_restPending ? " first" : "");
     clearItems();
     addItems(newRows);
+}
+
+void CountDownListModel::loadRest()
+{
+    if (!m_restPending)
+        return;
+    m_restPending = false;
+    QSet<QString> shown;
+    for (const QVariantMap& row : qAsConst(rows()))
+        shown.insert(row.value(kUuid).toString());
+    // The rows left out come after those made (new countdowns go first).
+    QVariantList more;
+    const QList<CountDownItem> items = m_manager->getAll();
+    for (const CountDownItem& item : items) {
+        if (!shown.contains(item.uuid))
+            more.append(rowFor(item));
+    }
+    qCInfo(lcCountdown).nospace() << "CountDownListModel: " << more.size() << " more rows";
+    addItems(more);
 }
 
 int CountDownListModel::rowOf(const QString& uuid) const
@@ -250,11 +274,11 @@ void CountDownListModel::deleteCountDown(int row, const QString& uuid)
 
 void CountDownListModel::onDeleteCountdonw(const QString& uuid)
 {
-    const int row = rowOf(uuid);
-    if (row < 0)
-        return;
+    // The countdown may not have its row yet (see loadRest()).
     m_manager->deleteItem(uuid);
-    removeItem(row);
+    const int row = rowOf(uuid);
+    if (row >= 0)
+        removeItem(row);
 }
 
 void CountDownListModel::showCountDown(int row, const QString& uuid, bool show)

@@ -47,8 +47,14 @@ public:
     };
     Q_ENUM(Role)
 
-    // manager: not owned; it outlives the model.
-    explicit CountDownListModel(CountDownManager* manager, QObject* parent = nullptr);
+    // manager: not owned; it outlives the model. With `firstRows` >= 0 only
+    // that many rows are made now and loadRest() adds the others: the first
+    // frame needs only a screenful.
+    explicit CountDownListModel(CountDownManager* manager, QObject* parent = nullptr, int firstRows = -1);
+
+    // Appends the rows the constructor left out (none when all were made),
+    // as the countdowns are by then; rows shown meanwhile stay as they are.
+    void loadRest();
 
 public slots:
     void addCountDown(const QString& titile, const QString& date, const QString& timePoint, int winPos,
@@ -79,9 +85,10 @@ private slots:
     void onCountdownResumed(const QString& uuid);
 
 private:
-    void loadAll();
+    void loadRows(int count);
     int rowOf(const QString& uuid) const;
     static QVariantMap rowFor(const CountDownItem& item);
 
     CountDownManager* m_manager;
+    bool m_restPending = false;
 };

@@ -1,6 +1,7 @@
 // The program's start as main() runs it: the main window draws first; the
 // tray, the notice window and the desktop windows are built after that frame,
 // in that order, over several turns of the event loop.
+#include "countdownlistmodel.h"
 #include "engine.h"
 #include "messagetipwin.h"
 #include "pathmananger.h"
@@ -47,20 +48,24 @@ void writeCountdowns(int count)
 
 void TestWindowsAfterFirstFrame::builtAfterTheFirstFrame()
 {
-    constexpr int kCountdowns = 5;
+    // More than a screenful of rows: those below come after the frame too.
+    constexpr int kCountdowns = 45;
     writeCountdowns(kCountdowns);
     QQmlApplicationEngine qml;
     Engine engine;
     engine.init(&qml);
     int windowsAtFrame = -1;
+    int rowsAtFrame = -1;
     // Offscreen the first frame may come while main.qml loads.
     connect(&qml, &QQmlApplicationEngine::objectCreated, this, [&](QObject* object) {
         if (auto* window = qobject_cast<QQuickWindow*>(object)) {
             connect(
                 window, &QQuickWindow::frameSwapped, this,
                 [&] {
-                    if (windowsAtFrame < 0)
+                    if (windowsAtFrame < 0) {
                         windowsAtFrame = engine.winManager()->windowCount();
+                        rowsAtFrame = engine.countDownListModel()->rowCount();
+                    }
                 },
                 Qt::DirectConnection);
         }
@@ -82,6 +87,8 @@ void TestWindowsAfterFirstFrame::builtAfterTheFirstFrame()
             counts << engine.winManager()->windowCount();
     }
     QCOMPARE(windowsAtFrame, 0); // the frame did not wait for the windows
+    QCOMPARE(rowsAtFrame, 40);
+    QCOMPARE(engine.countDownListModel()->rowCount(), kCountdowns);
     QVERIFY(engine.trayManager()->menuWindow());
     QVERIFY(engine.messageTipWin()->window());
     QCOMPARE(engine.winManager()->windowCount(), kCountdowns);

@@ -24,6 +24,7 @@ private slots:
     void roleNames_data();
     void roleNames();
     void rowsFollowTheManager();
+    void rowsLeftForLater();
     void addDefaultsFromQml();
     void addFullFormFromQml();
     void updateDefaultsFromQml();
@@ -127,6 +128,43 @@ void TestCountDownListModel::rowsFollowTheManager()
         QCOMPARE(m_model->getItem(row), expected);
     }
     QCOMPARE(value(0, Role::NameRole), QVariant("newer"));
+}
+
+void TestCountDownListModel::rowsLeftForLater()
+{
+    for (const char* name : { "c", "d", "e" })
+        records::add(*m_manager, QString::fromLatin1(name));
+    const QString c = m_manager->getAll().at(2).uuid; // e, d, c, newer, older
+    const QString older = m_manager->getAll().at(4).uuid;
+    CountDownListModel model(m_manager.get(), nullptr, 2);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QCOMPARE(model.rowCount(), 2);
+
+    // Before the rest comes: a new countdown goes on top, one without a row
+    // is deleted from its window, another without a row changes.
+    model.addCountDown("new", "2025/06/07", "09:00:00", 1, true, false, 10, "#ff0000", 40);
+    model.onDeleteCountdonw(c);
+    QCOMPARE(m_manager->getItem(c).uuid, QString());
+    m_manager->updateItem(older, "older, renamed", "2026/01/01", "08:00:00", 1, true, false, 5, "#112233", 24,
+        0, QString(), { "0" }, QString(), QString(), "#000000", 40, 0, 0);
+
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    model.loadRest();
+    QCOMPARE(inserted.count(), 1);
+    QCOMPARE(inserted.first().at(1).toInt(), 3);
+    QCOMPARE(inserted.first().at(2).toInt(), 4);
+    QStringList names;
+    for (int row = 0; row < model.rowCount(); ++row)
+        names << model.getItem(row).value("name").toString();
+    QCOMPARE(names, (QStringList { "new", "e", "d", "newer", "older, renamed" }));
+    QCOMPARE(model.getItem(4).value("date"), QVariant("2026/01/01"));
+
+    // Nothing is left; a model made whole has nothing to add either.
+    model.loadRest();
+    QCOMPARE(inserted.count(), 1);
+    QSignalSpy insertedInWhole(m_model.get(), &QAbstractItemModel::rowsInserted);
+    m_model->loadRest();
+    QCOMPARE(insertedInWhole.count(), 0);
 }
 
 void TestCountDownListModel::addDefaultsFromQml()

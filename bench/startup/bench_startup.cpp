@@ -213,8 +213,6 @@ int main(int argc, char* argv[])
         : QStandardPaths::findExecutable(QStringLiteral("valgrind"));
     QTextStream out(stdout);
     out << QString("first frame, %1 alternating runs each; min / median / max\n").arg(runs);
-    double emptyWarmMedian = 0;
-    double emptyWarmCpu = 0;
     double emptyWarmInstructions = 0;
     bool failed = false;
     QList<int> counts { 0, 20, 200 };
@@ -230,17 +228,29 @@ int main(int argc, char* argv[])
             // Primes the caches of a warm HOME, and the kernel's file cache for both.
             runOnce({ kFloor }, floorHome->path());
             runOnce({ kApp }, appHome->path());
-            Series a, f;
+            // With countdowns, the empty start runs in the same rounds: set
+            // beside each other, runs minutes apart differ more than the cases.
+            std::unique_ptr<QTemporaryDir> emptyHome = countdowns > 0 ? makeHome(kApp, 0) : nullptr;
+            if (emptyHome)
+                runOnce({ kApp }, emptyHome->path());
+            Series a, f, e;
             for (int i = 0; i < runs && !failed; ++i) {
                 if (!warm) {
                     floorHome = makeHome(kFloor, 0);
                     appHome = makeHome(kApp, countdowns);
+                    if (emptyHome)
+                        emptyHome = makeHome(kApp, 0);
                 }
                 const Sample fs = runOnce({ kFloor }, floorHome->path());
                 const Sample as = runOnce({ kApp }, appHome->path());
                 failed = !fs.ok || !as.ok;
                 f.add(fs);
                 a.add(as);
+                if (emptyHome) {
+                    const Sample es = runOnce({ kApp }, emptyHome->path());
+                    failed = failed || !es.ok;
+                    e.add(es);
+                }
             }
             if (failed) {
                 out << QString("%1 countdowns: a program did not draw its first frame or failed\n")
@@ -252,13 +262,14 @@ int main(int argc, char* argv[])
             out << row("time ms", ams, spread(f.ms), 1);
             out << row("CPU ms", acpu, spread(f.cpuMs), 1);
             out << row("RSS MiB", spread(a.rssMiB), spread(f.rssMiB), 1);
-            if (warm && countdowns == 0) {
-                emptyWarmMedian = ams.median;
-                emptyWarmCpu = acpu.median;
-            } else if (warm && emptyWarmMedian > 0) {
-                out << QString("  beside the empty start: time %1, CPU %2 (ratio of medians)\n")
-                           .arg(ams.median / emptyWarmMedian, 0, 'f', 2)
-                           .arg(acpu.median / emptyWarmCpu, 0, 'f', 2);
+            if (emptyHome) {
+                const Spread ems = spread(e.ms), ecpu = spread(e.cpuMs);
+                out << QString("  beside the empty start (run in the same rounds): time %1 (of minima %2), "
+                               "CPU %3 (of minima %4), ratio of medians\n")
+                           .arg(ams.median / ems.median, 0, 'f', 2)
+                           .arg(ams.min / ems.min, 0, 'f', 2)
+                           .arg(acpu.median / ecpu.median, 0, 'f', 2)
+                           .arg(acpu.min / ecpu.min, 0, 'f', 2);
             }
             if (warm && !valgrind.isEmpty()) {
                 const double fi = instructions(valgrind, kFloor, floorHome->path());

@@ -5,6 +5,7 @@
 #include <QSettings>
 #include <QSize>
 #include <QStringList>
+#include <QVector>
 
 #include <algorithm>
 #include <cstring>
@@ -23,10 +24,23 @@ const QString& folded(const QString& key)
 }
 #endif
 
+// Key bytes QSettings writes as they are: [A-Za-z0-9_.-].
+struct PlainKeyBytes
+{
+    bool plain[256] = {};
+    constexpr PlainKeyBytes()
+    {
+        for (int ch = 0; ch < 256; ++ch) {
+            plain[ch] = (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9')
+                || ch == '_' || ch == '-' || ch == '.';
+        }
+    }
+};
+constexpr PlainKeyBytes kPlainKeyBytes;
+
 bool isPlainKeyByte(char ch)
 {
-    return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '_'
-        || ch == '-' || ch == '.';
+    return kPlainKeyBytes.plain[uchar(ch)];
 }
 
 int hexValue(char ch)
@@ -286,6 +300,16 @@ std::optional<IniSnapshot> IniSnapshot::parse(const QByteArray& text, bool utf8)
     QString group;
     QByteArray groupBytes; // the key bytes before the group's last '\'
     IniSection keys;
+    // Every record has the same fields in the same order: the key names of
+    // one group are shared by the next instead of being made anew.
+    QVector<QString> names;
+    int nameIndex = 0;
+    const auto nextGroup = [&] {
+        snapshot.add(group, std::move(keys));
+        keys = IniSection();
+        keys.m_values.reserve(names.size());
+        nameIndex = 0;
+    };
     const char* p = text.constData();
     const char* const end = p + text.size();
     while (p < end) {
@@ -310,8 +334,7 @@ std::optional<IniSnapshot> IniSnapshot::parse(const QByteArray& text, bool utf8)
                 return std::nullopt;
             section
                 = name.compare("general", Qt::CaseInsensitive) == 0 ? QString() : QString::fromLatin1(name);
-            snapshot.add(group, std::move(keys));
-            keys = IniSection();
+            nextGroup();
             group = section;
             groupBytes.clear();
         } else {
@@ -331,8 +354,7 @@ std::optional<IniSnapshot> IniSnapshot::parse(const QByteArray& text, bool utf8)
             const int groupLength = int(lastSlash - p);
             if (groupLength != groupBytes.size()
                 || memcmp(p, groupBytes.constData(), size_t(groupLength)) != 0) {
-                snapshot.add(group, std::move(keys));
-                keys = IniSection();
+                nextGroup();
                 groupBytes = QByteArray(p, groupLength);
                 const QString below = keyText(p, lastSlash);
                 group = section.isEmpty() ? below
@@ -342,7 +364,12 @@ std::optional<IniSnapshot> IniSnapshot::parse(const QByteArray& text, bool utf8)
             const std::optional<QVariant> value = valueOf(equals + 1, lineEnd, utf8);
             if (!value)
                 return std::nullopt;
-            keys.insert(QString::fromLatin1(leaf, int(keyEnd - leaf)), *value);
+            const QLatin1String name(leaf, int(keyEnd - leaf));
+            if (nameIndex == names.size())
+                names.append(QString(name));
+            else if (names.at(nameIndex) != name)
+                names[nameIndex] = QString(name);
+            keys.insert(names.at(nameIndex++), *value);
         }
         p = lineEnd;
     }

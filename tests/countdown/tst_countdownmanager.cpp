@@ -232,6 +232,11 @@ void TestCountDownManager::loadDefaults_data()
         << QStringLiteral("name=中文标题") << "name" << QVariant(QStringLiteral("中文标题"));
     QTest::newRow("garbage int is 0") << "advanceMinutes=ten"
                                       << "advanceMinutes" << QVariant(0);
+    // Text the one-pass reader leaves to QSettings reads the same.
+    QTest::newRow("after a comment") << "name=kept ; a note|fontSize=30"
+                                     << "name" << QVariant(QString("kept"));
+    QTest::newRow("escaped key") << "font%53ize=30"
+                                 << "fontSize" << QVariant(30);
 }
 
 void TestCountDownManager::loadDefaults()

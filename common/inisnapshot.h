@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <optional>
@@ -18,6 +19,8 @@ public:
     QVariant value(const QString& key, const QVariant& defaultValue = QVariant()) const;
     bool isEmpty() const { return m_values.isEmpty(); }
     int size() const { return m_values.size(); }
+    // The keys present, as QSettings::childKeys() lists them (in no order).
+    QStringList keys() const { return m_values.keys(); }
 
 private:
     friend class IniSnapshot;

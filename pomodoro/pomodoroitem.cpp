@@ -1,5 +1,7 @@
 #include "pomodoroitem.h"
 
+#include "inisnapshot.h"
+
 #include <QSettings>
 #include <QStringList>
 
@@ -11,9 +13,9 @@ namespace {
 constexpr int kLargeTaskCount = 10000;
 
 // A hand-edited value with unquoted commas reads back as a list; keep its text.
-QString textValue(const QSettings& settings, const QString& key)
+QString textValue(const IniSection& entry, const QString& key)
 {
-    const QVariant value = settings.value(key);
+    const QVariant value = entry.value(key);
     if (value.type() == QVariant::StringList)
         return value.toStringList().join(QStringLiteral(", "));
     return value.toString();
@@ -45,12 +47,12 @@ TaskKeys taskKeys(int i)
     return cache[std::size_t(i)];
 }
 
-int plausibleTaskCount(const QSettings& settings, int count)
+int plausibleTaskCount(const IniSection& entry, int count)
 {
     if (count <= kLargeTaskCount)
         return qMax(0, count);
     int highest = -1;
-    const QStringList keys = settings.childKeys();
+    const QStringList keys = entry.keys();
     for (const QString& key : keys) {
         const int separator = key.lastIndexOf(QLatin1Char('_'));
         if (separator > 0 && key.startsWith(QLatin1String("task")))
@@ -69,46 +71,46 @@ QVariantList PomodoroItem::taskList() const
     return list;
 }
 
-PomodoroItem PomodoroItem::readFrom(QSettings& settings)
+PomodoroItem PomodoroItem::readFrom(const IniSection& entry)
 {
     PomodoroItem item;
-    item.uuid = textValue(settings, QStringLiteral("uuid"));
-    item.name = textValue(settings, QStringLiteral("name"));
-    item.description = textValue(settings, QStringLiteral("description"));
-    item.createDate = textValue(settings, QStringLiteral("createDate"));
-    item.winPos = settings.value(QStringLiteral("winPos")).toPoint();
-    item.winSize = settings.value(QStringLiteral("winSize")).toSize();
-    item.bgColor = textValue(settings, QStringLiteral("bgColor"));
-    item.bgOpacity = settings.value(QStringLiteral("bgOpacity")).toDouble();
-    item.fontColor = textValue(settings, QStringLiteral("fontColor"));
-    item.fontSize = settings.value(QStringLiteral("fontSize")).toInt();
-    item.winIndex = settings.value(QStringLiteral("winIndex")).toInt();
-    item.winShow = settings.value(QStringLiteral("winShow")).toBool();
-    item.fontFamily = textValue(settings, QStringLiteral("fontFamily"));
-    item.executionType = settings.value(QStringLiteral("executionType")).toInt();
-    item.cycleType = settings.value(QStringLiteral("cycleType")).toInt();
-    item.cycleTime = textValue(settings, QStringLiteral("cycleTime"));
-    item.cycleDay = settings.value(QStringLiteral("cycleDay")).toInt();
-    item.cycleWeekDay = settings.value(QStringLiteral("cycleWeekDay")).toInt();
-    item.cycleMonth = settings.value(QStringLiteral("cycleMonth")).toInt();
-    item.fixedDateTime = textValue(settings, QStringLiteral("fixedDateTime"));
-    item.autoStartNext = settings.value(QStringLiteral("autoStartNext")).toBool();
-    item.countdownAsc = settings.value(QStringLiteral("countdownAsc")).toBool();
-    item.showPopup = settings.value(QStringLiteral("showPopup"), false).toBool();
-    item.playSound = settings.value(QStringLiteral("playSound"), false).toBool();
-    item.advanceMinutes = settings.value(QStringLiteral("advanceMinutes"), 0).toInt();
-    item.autoShrinkEnabled = settings.value(QStringLiteral("autoShrinkEnabled"), false).toBool();
+    item.uuid = textValue(entry, QStringLiteral("uuid"));
+    item.name = textValue(entry, QStringLiteral("name"));
+    item.description = textValue(entry, QStringLiteral("description"));
+    item.createDate = textValue(entry, QStringLiteral("createDate"));
+    item.winPos = entry.value(QStringLiteral("winPos")).toPoint();
+    item.winSize = entry.value(QStringLiteral("winSize")).toSize();
+    item.bgColor = textValue(entry, QStringLiteral("bgColor"));
+    item.bgOpacity = entry.value(QStringLiteral("bgOpacity")).toDouble();
+    item.fontColor = textValue(entry, QStringLiteral("fontColor"));
+    item.fontSize = entry.value(QStringLiteral("fontSize")).toInt();
+    item.winIndex = entry.value(QStringLiteral("winIndex")).toInt();
+    item.winShow = entry.value(QStringLiteral("winShow")).toBool();
+    item.fontFamily = textValue(entry, QStringLiteral("fontFamily"));
+    item.executionType = entry.value(QStringLiteral("executionType")).toInt();
+    item.cycleType = entry.value(QStringLiteral("cycleType")).toInt();
+    item.cycleTime = textValue(entry, QStringLiteral("cycleTime"));
+    item.cycleDay = entry.value(QStringLiteral("cycleDay")).toInt();
+    item.cycleWeekDay = entry.value(QStringLiteral("cycleWeekDay")).toInt();
+    item.cycleMonth = entry.value(QStringLiteral("cycleMonth")).toInt();
+    item.fixedDateTime = textValue(entry, QStringLiteral("fixedDateTime"));
+    item.autoStartNext = entry.value(QStringLiteral("autoStartNext")).toBool();
+    item.countdownAsc = entry.value(QStringLiteral("countdownAsc")).toBool();
+    item.showPopup = entry.value(QStringLiteral("showPopup"), false).toBool();
+    item.playSound = entry.value(QStringLiteral("playSound"), false).toBool();
+    item.advanceMinutes = entry.value(QStringLiteral("advanceMinutes"), 0).toInt();
+    item.autoShrinkEnabled = entry.value(QStringLiteral("autoShrinkEnabled"), false).toBool();
     // currentTaskIndex is not read: after a restart every pomodoro begins at its first task.
     item.currentTaskIndex = 0;
-    const int count = plausibleTaskCount(settings, settings.value(QStringLiteral("taskCount")).toInt());
+    const int count = plausibleTaskCount(entry, entry.value(QStringLiteral("taskCount")).toInt());
     item.tasks.reserve(count);
     for (int i = 0; i < count; ++i) {
         const TaskKeys keys = taskKeys(i);
         PomodoroTask task;
-        task.uuid = textValue(settings, keys.uuid);
-        task.name = textValue(settings, keys.name);
-        task.durations = settings.value(keys.duration, PomodoroTask::kDefaultMinutes).toInt();
-        task.desc = textValue(settings, keys.description);
+        task.uuid = textValue(entry, keys.uuid);
+        task.name = textValue(entry, keys.name);
+        task.durations = entry.value(keys.duration, PomodoroTask::kDefaultMinutes).toInt();
+        task.desc = textValue(entry, keys.description);
         item.tasks.append(task);
     }
     return item;

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QVariantList>
 
+class IniSection;
 class QSettings;
 
 // One pomodoro as kept in memory and in "pomodoros.ini"; a plain value
@@ -98,8 +99,8 @@ public:
 
     QVariantList taskList() const;
 
-    // Reads the entry at the current array index of `settings`.
-    static PomodoroItem readFrom(QSettings& settings);
+    // Reads one entry of the file's array ("Pomodoros/<n>").
+    static PomodoroItem readFrom(const IniSection& entry);
     // Writes the stored keys at the current array index, in the file's key order.
     void writeTo(QSettings& settings) const;
 };

@@ -1,5 +1,6 @@
 #include "pomodoromanager.h"
 
+#include "inisnapshot.h"
 #include "pomodorolog.h"
 #include "safeinistore.h"
 #include "util.h"
@@ -12,16 +13,15 @@ namespace {
 const QString kArrayName = QStringLiteral("Pomodoros");
 
 // A hand-edited "size" far beyond the entries present would otherwise create
-// that many empty records. Called inside the array.
-int plausibleArraySize(QSettings& settings, int size)
+// that many empty records.
+int plausibleArraySize(const QHash<QString, IniSection>& entries, int size)
 {
     constexpr int kLargeArray = 10000;
     if (size <= kLargeArray)
         return qMax(0, size);
     int highest = 0;
-    const QStringList entries = settings.childGroups();
-    for (const QString& entry : entries)
-        highest = qMax(highest, entry.toInt());
+    for (auto it = entries.cbegin(); it != entries.cend(); ++it)
+        highest = qMax(highest, it.key().toInt());
     return qMin(size, highest);
 }
 
@@ -138,16 +138,21 @@ int PomodoroManager::indexOf(const QString& uuid) const
 bool PomodoroManager::load()
 {
     clearItems();
-    const bool whole = m_store->load([this](QSettings& settings) {
-        const int size = plausibleArraySize(settings, settings.beginReadArray(kArrayName));
+    // Read as an array is: "size" entries, entry i in group i + 1, a missing
+    // one empty.
+    const bool readWhole = SafeIniStore::readSnapshot(m_store->filePath(), [this](const IniSnapshot& file) {
+        const QHash<QString, IniSection> entries = file.childGroups(kArrayName);
+        const int size = plausibleArraySize(entries, file.value(kArrayName + QStringLiteral("/size")).toInt());
         m_items.reserve(size);
+        const IniSection none;
         for (int i = 0; i < size; ++i) {
-            settings.setArrayIndex(i);
-            m_items.append(new PomodoroItem(PomodoroItem::readFrom(settings))); // deleted by clearItems()
+            const auto entry = entries.constFind(QString::number(i + 1));
+            // deleted by clearItems()
+            m_items.append(new PomodoroItem(PomodoroItem::readFrom(entry != entries.cend() ? *entry : none)));
         }
-        settings.endArray();
         return true;
     });
+    const bool whole = m_store->finishLoad(readWhole);
     // A file that could not be read whole is kept aside as it was; what was
     // read from it may be half a record, so the list starts empty.
     if (!whole)

@@ -381,6 +381,15 @@ void TestPomodoroManager::loadDefaults_data()
                                                                  << "taskCount" << QVariant(3);
     QTest::newRow("huge taskCount keeps the last task") << "taskCount=2000000000|taskName_2=c"
                                                         << "task2.name" << QVariant(QString("c"));
+    QTest::newRow("hand-edited UTF-8 task name") << QStringLiteral("taskCount=1|taskName_0=晨读")
+                                                 << "task0.name" << QVariant(QStringLiteral("晨读"));
+    // Text the one-pass reader leaves to QSettings reads the same.
+    QTest::newRow("after a comment") << "name=kept ; a note|fontSize=30"
+                                     << "name" << QVariant(QString("kept"));
+    QTest::newRow("escaped key") << "font%53ize=30"
+                                 << "fontSize" << QVariant(30);
+    QTest::newRow("escaped task key") << "taskCount=1|task%4Eame_0=x"
+                                      << "task0.name" << QVariant(QString("x"));
 }
 
 void TestPomodoroManager::loadDefaults()

@@ -2,59 +2,17 @@
 
 #include "iconcache.h"
 #include "simpletooltip.h"
+#include "valuelabel.h"
 
 #include <QEvent>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
 const QString kRefreshIcon = QStringLiteral(":/images/refresh_icon.svg");
-
-// The value changes every second. Its size hints are measured once per
-// length and font rather than per text, so a tick that keeps the length
-// costs the layouts around it no text measurement; the card reserves the
-// width of the widest value of that length anyway.
-class ValueLabel : public QLabel
-{
-public:
-    using QLabel::QLabel;
-
-    QSize sizeHint() const override
-    {
-        measure();
-        return m_hint;
-    }
-    QSize minimumSizeHint() const override
-    {
-        measure();
-        return m_minimumHint;
-    }
-
-private:
-    void measure() const
-    {
-        const int length = text().size();
-        const QFont current = font();
-        const QMargins margins = contentsMargins();
-        if (m_measured && length == m_length && current == m_font && margins == m_margins)
-            return;
-        m_hint = QLabel::sizeHint();
-        m_minimumHint = QLabel::minimumSizeHint();
-        m_length = length;
-        m_font = current;
-        m_margins = margins;
-        m_measured = true;
-    }
-
-    mutable bool m_measured = false;
-    mutable int m_length = 0;
-    mutable QFont m_font;
-    mutable QMargins m_margins;
-    mutable QSize m_hint;
-    mutable QSize m_minimumHint;
-};
 
 void setTextColour(QLabel* label, const QColor& colour)
 {
@@ -131,7 +89,7 @@ SimpleToolTip* CountDownCard::toolTip() const
     return m_toolTip;
 }
 
-void CountDownCard::paintEvent(QPaintEvent*)
+void CountDownCard::paintEvent(QPaintEvent* event)
 {
     // Each shown label on a rounded translucent white tile; the card's
     // margins stay clear.
@@ -141,16 +99,26 @@ void CountDownCard::paintEvent(QPaintEvent*)
     QColor colour(m_backgroundColor);
     colour.setAlpha(m_backgroundAlpha);
     painter.setBrush(colour);
-    for (QLabel* label : { m_valueLabel, m_unitLabel }) {
-        if (!label->isHidden())
-            painter.drawRoundedRect(label->geometry(), m_radius, m_radius);
+    const QRect dirty = event->rect();
+    const int corner = m_radius + 1;
+    for (QLabel* label : { static_cast<QLabel*>(m_valueLabel), m_unitLabel }) {
+        const QRect tile = label->geometry();
+        const QRect shown = tile & dirty;
+        if (label->isHidden() || shown.isEmpty())
+            continue;
+        // Away from the rounded corners a tile covers whole pixels: a tick
+        // inside it is a plain fill, the same pixels without the curve.
+        if (tile.adjusted(corner, 0, -corner, 0).contains(shown) || tile.adjusted(0, corner, 0, -corner).contains(shown))
+            painter.fillRect(shown, colour);
+        else
+            painter.drawRoundedRect(tile, m_radius, m_radius);
     }
 }
 
 void CountDownCard::setValue(const QString& value)
 {
     const bool lengthChanged = value.size() != m_valueLabel->text().size();
-    m_valueLabel->setText(value);
+    m_valueLabel->setTextRepaintingChange(value);
     if (lengthChanged)
         updateWidth(false);
 }

@@ -6,6 +6,7 @@ class QLabel;
 class QPushButton;
 class QVBoxLayout;
 class SimpleToolTip;
+class ValueLabel;
 
 // A tile with one number over its unit ("12" over "天"), used by the countdown
 // and pomodoro windows. Sizes itself to the value with room for one more
@@ -55,7 +56,7 @@ private:
     static QFont boldFont(const QFont& font);
 
     bool m_expanding;
-    QLabel* m_valueLabel;
+    ValueLabel* m_valueLabel;
     QLabel* m_unitLabel;
     QPushButton* m_refreshButton = nullptr;
     SimpleToolTip* m_toolTip = nullptr;

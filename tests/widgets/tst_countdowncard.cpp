@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QLayout>
+#include <QPainter>
+#include <QScreen>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -25,6 +27,8 @@ private slots:
     void translucentBackground();
     void valueSizeHintFollowsLengthAndFont_data();
     void valueSizeHintFollowsLengthAndFont();
+    void tickRepaintsWhatAFullPaintWould_data();
+    void tickRepaintsWhatAFullPaintWould();
 
 private:
     static QLabel* valueLabel(CountDownCard& card) { return card.findChildren<QLabel*>().at(0); }
@@ -233,6 +237,114 @@ void TestCountDownCard::valueSizeHintFollowsLengthAndFont()
         plain.setContentsMargins(value->contentsMargins());
         QCOMPARE(value->sizeHint(), plain.sizeHint());
     }
+}
+
+namespace {
+// A window whose background differs from pixel to pixel, so that a part
+// left unpainted or painted at the wrong place shows.
+class StripedWindow : public QWidget
+{
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        // Solid fills only: a gradient's pixels depend on the area painted.
+        QPainter painter(this);
+        painter.fillRect(rect(), QColor(20, 40, 200));
+        for (int x = 0; x < width(); x += 7)
+            painter.fillRect(x, 0, 3, height(), QColor(200, 60, 20));
+        for (int y = 0; y < height(); y += 5)
+            painter.fillRect(0, y, width(), 1, QColor(255, 255, 255, 60));
+    }
+};
+
+// The areas the value label was asked to repaint.
+class PaintedAreas : public QObject
+{
+public:
+    QRegion painted;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent*>(event)->region();
+        return QObject::eventFilter(watched, event);
+    }
+};
+} // namespace
+
+void TestCountDownCard::tickRepaintsWhatAFullPaintWould_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<int>("pointSize");
+    QTest::addColumn<bool>("italic");
+    QTest::addColumn<bool>("onlyChangedPart"); // a tick repaints less than the whole value
+    QTest::addColumn<QString>("family");
+    const QString cjk = QStringLiteral("WenQuanYi Micro Hei");
+
+    QTest::newRow("last second") << "12:34:56"
+                                 << "12:34:57" << 20 << false << true << cjk;
+    QTest::newRow("minute turns") << "12:34:59"
+                                  << "12:35:00" << 20 << false << true << cjk;
+    QTest::newRow("first digit") << "100"
+                                 << "099" << 39 << false << true << cjk;
+    QTest::newRow("large font") << "23:59:59"
+                                << "23:59:58" << 72 << false << true << cjk;
+    QTest::newRow("italic reaches past its advance") << "00:17:48"
+                                                     << "00:17:47" << 39 << true << true << cjk;
+    QTest::newRow("decimal") << "1.25"
+                             << "1.26" << 20 << false << true << cjk;
+    QTest::newRow("Chinese text is repainted whole") << QStringLiteral("已结束")
+                                                     << QStringLiteral("未开始") << 20 << false << false << cjk;
+    QTest::newRow("other length") << "10"
+                                  << "9" << 20 << false << false << cjk;
+    // A face that is slanted by design, and one slanted by the renderer.
+    QTest::newRow("oblique face") << "00:17:48"
+                                  << "00:17:47" << 39 << true << true << QStringLiteral("DejaVu Sans");
+    QTest::newRow("slanted, very large") << "10:09:48"
+                                         << "10:09:11" << 110 << true << true << cjk;
+}
+
+void TestCountDownCard::tickRepaintsWhatAFullPaintWould()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    QFETCH(int, pointSize);
+    QFETCH(bool, italic);
+    QFETCH(bool, onlyChangedPart);
+    QFETCH(QString, family);
+
+    StripedWindow window;
+    auto* card = new CountDownCard(false, &window);
+    QFont font(family, pointSize);
+    font.setItalic(italic);
+    card->setValueFont(font);
+    card->setUnit(QStringLiteral("时分秒"));
+    card->setValueColor(QColor(255, 255, 255));
+    card->reserveValueLength(before.size() + 1);
+    card->setValue(before);
+    card->move(11, 13);
+    card->adjustSize();
+    window.resize(card->width() + 30, card->height() + 30);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCoreApplication::processEvents();
+
+    PaintedAreas areas;
+    valueLabel(*card)->installEventFilter(&areas);
+    card->setValue(after);
+    QCoreApplication::processEvents();
+    QVERIFY(!areas.painted.isEmpty());
+    const QRect whole = valueLabel(*card)->contentsRect();
+    QCOMPARE(areas.painted.boundingRect().width() < whole.width(), onlyChangedPart);
+
+    QScreen* screen = window.windowHandle()->screen();
+    const QImage ticked = screen->grabWindow(window.winId()).toImage();
+    window.repaint();
+    const QImage repainted = screen->grabWindow(window.winId()).toImage();
+    QCOMPARE(ticked.size(), repainted.size());
+    QVERIFY(ticked == repainted);
 }
 
 QTEST_MAIN(TestCountDownCard)

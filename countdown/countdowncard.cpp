@@ -35,6 +35,7 @@ CountDownCard::CountDownCard(bool expanding, QWidget* parent)
     setAttribute(Qt::WA_TranslucentBackground);
     setSizePolicy(expanding ? QSizePolicy::Expanding : QSizePolicy::Preferred, QSizePolicy::Preferred);
 
+    m_valueLabel->setTextFormat(Qt::PlainText);
     m_valueLabel->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
     m_valueLabel->setContentsMargins(10, 5, 10, 5);
     m_valueLabel->setFont(boldFont(m_valueLabel->font()));

@@ -12,7 +12,8 @@
 // A tick changes a few characters (the last digit or two of a count of
 // seconds) and keeps the value's width: setTextRepaintingChange() repaints
 // only those, not the whole value with the card and the window's background
-// under it.
+// under it, and paints only the characters in the area it is asked to
+// paint. Both need a plain text label.
 class ValueLabel : public QLabel
 {
 public:
@@ -22,6 +23,9 @@ public:
     QSize minimumSizeHint() const override;
 
     void setTextRepaintingChange(const QString& value);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     QRect changedRect(const QString& before, const QString& after) const;

@@ -495,9 +495,11 @@ void DesktopWidgetWin::paintBackground(QPainter& painter, const QRect& dirty, co
     constexpr int kRadius = 5;
     constexpr int kCorner = kRadius + 1;
     const QRect area(0, 0, width() - 1, height() - 1);
-    QPainterPath path;
-    path.addRoundedRect(area, kRadius, kRadius);
+    // A tick's small area is mostly away from the corners: the outline is
+    // built only for a corner that is painted.
     const auto fillTwice = [&] {
+        QPainterPath path;
+        path.addRoundedRect(area, kRadius, kRadius);
         painter.fillPath(path, color);
         painter.fillPath(path, color);
     };

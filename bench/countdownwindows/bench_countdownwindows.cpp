@@ -262,16 +262,17 @@ void writeSecondsRecords(const QString& path, int count, bool show)
     settings.endArray();
 }
 
-// Counts the timer events that reach the windows' recompute timers.
+// Counts the timer events that reach the windows' recompute timers; it
+// watches only those, so that the rest of the program runs as it would.
 class TickCounter : public QObject
 {
 public:
     int ticks = 0;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
+    bool eventFilter(QObject*, QEvent* event) override
     {
-        if (event->type() == QEvent::Timer && watched->objectName() == QLatin1String("recomputeTimer"))
+        if (event->type() == QEvent::Timer)
             ++ticks;
         return false;
     }
@@ -296,7 +297,12 @@ int runIdleCase(int argc, char** argv, int windows, IdleShow show, int seconds)
         }
     }
     TickCounter counter;
-    app.installEventFilter(&counter);
+    for (int i = 0; i < windows; ++i) {
+        if (QWidget* win = manager.window(QStringLiteral("idle-%1").arg(i))) {
+            if (QTimer* timer = win->findChild<QTimer*>(QStringLiteral("recomputeTimer")))
+                timer->installEventFilter(&counter);
+        }
+    }
 
     QTimer::singleShot(1000, &app, &QCoreApplication::quit);
     app.exec();

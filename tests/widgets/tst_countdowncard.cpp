@@ -299,6 +299,8 @@ void TestCountDownCard::tickRepaintsWhatAFullPaintWould_data()
                                                      << QStringLiteral("未开始") << 20 << false << false << cjk;
     QTest::newRow("other length") << "10"
                                   << "9" << 20 << false << false << cjk;
+    QTest::newRow("kerned text is repainted whole") << "AV1"
+                                                    << "AV2" << 39 << false << false << QStringLiteral("DejaVu Sans");
     // A face that is slanted by design, and one slanted by the renderer.
     QTest::newRow("oblique face") << "00:17:48"
                                   << "00:17:47" << 39 << true << true << QStringLiteral("DejaVu Sans");
@@ -345,6 +347,19 @@ void TestCountDownCard::tickRepaintsWhatAFullPaintWould()
     const QImage repainted = screen->grabWindow(window.winId()).toImage();
     QCOMPARE(ticked.size(), repainted.size());
     QVERIFY(ticked == repainted);
+
+    // Any part of the value painted again (under a tooltip, say) is the same.
+    QLabel* value = valueLabel(*card);
+    const QRect contents = value->contentsRect();
+    const QRect parts[] = { QRect(0, 0, value->width() / 3, value->height()),
+        QRect(contents.center().x(), contents.top() + 3, 3, 5),
+        QRect(contents.right() - 4, 0, 10, value->height()) };
+    for (const QRect& part : parts) {
+        value->update(part);
+        QCoreApplication::processEvents();
+        QVERIFY2(screen->grabWindow(window.winId()).toImage() == repainted,
+            qPrintable(QStringLiteral("%1,%2 %3x%4").arg(part.x()).arg(part.y()).arg(part.width()).arg(part.height())));
+    }
 }
 
 QTEST_MAIN(TestCountDownCard)

@@ -22,6 +22,33 @@ void setTextColour(QLabel* label, const QColor& colour)
 }
 } // namespace
 
+// The card's layout. A value that keeps its length keeps every size hint in
+// the card (they are measured per length), yet QLabel::setText() invalidates
+// the layouts up to the window, which would lay the whole window out again
+// every second.
+class CardLayout : public QVBoxLayout
+{
+public:
+    using QVBoxLayout::QVBoxLayout;
+
+    void invalidate() override
+    {
+        if (!m_keepingGeometry)
+            QVBoxLayout::invalidate();
+    }
+
+    // Runs `change`, which must keep every size hint in the card.
+    template <typename Change> void keepingGeometry(Change change)
+    {
+        m_keepingGeometry = true;
+        change();
+        m_keepingGeometry = false;
+    }
+
+private:
+    bool m_keepingGeometry = false;
+};
+
 // No style sheets: a window holds several cards, and style sheets made up
 // most of what a card cost to build. The background is painted, the
 // colours are palettes and the value's weight is part of its font.
@@ -30,7 +57,7 @@ CountDownCard::CountDownCard(bool expanding, QWidget* parent)
     , m_expanding(expanding)
     , m_valueLabel(new ValueLabel(QStringLiteral("0"), this))
     , m_unitLabel(new QLabel(this))
-    , m_layout(new QVBoxLayout(this))
+    , m_layout(new CardLayout(this))
 {
     setAttribute(Qt::WA_TranslucentBackground);
     setSizePolicy(expanding ? QSizePolicy::Expanding : QSizePolicy::Preferred, QSizePolicy::Preferred);
@@ -100,7 +127,10 @@ void CountDownCard::paintEvent(QPaintEvent* event)
     QColor colour(m_backgroundColor);
     colour.setAlpha(m_backgroundAlpha);
     painter.setBrush(colour);
-    const QRect dirty = event->rect();
+    // Filled past the area asked for: the painter clips to it in whole device
+    // pixels, and at a fractional scale a fill ending at its edge would cover
+    // the last of them only in part (a seam where a tick's area ends).
+    const QRect dirty = event->rect().adjusted(-2, -2, 2, 2);
     const int corner = m_radius + 1;
     for (QLabel* label : { static_cast<QLabel*>(m_valueLabel), m_unitLabel }) {
         const QRect tile = label->geometry();
@@ -118,10 +148,20 @@ void CountDownCard::paintEvent(QPaintEvent* event)
 
 void CountDownCard::setValue(const QString& value)
 {
-    const bool lengthChanged = value.size() != m_valueLabel->text().size();
-    m_valueLabel->setTextRepaintingChange(value);
-    if (lengthChanged)
+    const QString old = m_valueLabel->text();
+    if (value == old)
+        return;
+    bool onlyChanged = false;
+    if (value.size() == old.size()) {
+        m_layout->keepingGeometry([&] { onlyChanged = m_valueLabel->setTextRepaintingChange(value); });
+    } else {
+        m_valueLabel->setText(value);
         updateWidth(false);
+    }
+    // A value repainted whole takes its tile and a margin with it: at a
+    // fractional scale an area that ends at the text's edge leaves a seam.
+    if (!onlyChanged)
+        update(m_valueLabel->geometry().adjusted(-2, -2, 2, 2));
 }
 
 QString CountDownCard::value() const

@@ -2,9 +2,9 @@
 
 #include <QFrame>
 
+class CardLayout;
 class QLabel;
 class QPushButton;
-class QVBoxLayout;
 class SimpleToolTip;
 class ValueLabel;
 
@@ -60,7 +60,7 @@ private:
     QLabel* m_unitLabel;
     QPushButton* m_refreshButton = nullptr;
     SimpleToolTip* m_toolTip = nullptr;
-    QVBoxLayout* m_layout;
+    CardLayout* m_layout;
     QColor m_backgroundColor = QColor(255, 255, 255);
     int m_backgroundAlpha = 30;
     int m_radius = 4;

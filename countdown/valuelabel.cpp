@@ -135,18 +135,19 @@ void ValueLabel::measure() const
     m_measured = true;
 }
 
-void ValueLabel::setTextRepaintingChange(const QString& value)
+bool ValueLabel::setTextRepaintingChange(const QString& value)
 {
     const QRect changed = changedRect(text(), value);
     if (changed.isNull()) {
         setText(value);
-        return;
+        return false;
     }
     // QLabel::setText() would mark the whole label dirty.
     setAttribute(Qt::WA_UpdatesDisabled, true);
     setText(value);
     setAttribute(Qt::WA_UpdatesDisabled, false);
     update(changed);
+    return true;
 }
 
 // Where `before` and `after` differ as drawn, with a character of room each

@@ -22,7 +22,8 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
-    void setTextRepaintingChange(const QString& value);
+    // True when only the changed characters were marked for repainting.
+    bool setTextRepaintingChange(const QString& value);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

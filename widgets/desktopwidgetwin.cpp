@@ -486,8 +486,12 @@ void DesktopWidgetWin::paintEvent(QPaintEvent* event)
     QWidget::paintEvent(event);
 }
 
-void DesktopWidgetWin::paintBackground(QPainter& painter, const QRect& dirty, const QColor& color)
+void DesktopWidgetWin::paintBackground(QPainter& painter, const QRect& asked, const QColor& color)
 {
+    // Filled past the area asked for: the painter clips to it in whole device
+    // pixels, and at a fractional scale a fill ending at its edge would cover
+    // the last of them only in part (a seam where a small repaint ends).
+    const QRect dirty = asked.adjusted(-2, -2, 2, 2);
     // The rounded background is the colour laid twice over itself. Away from
     // the corners every pixel is fully covered, so one fill with the alpha of
     // two gives the same pixels at half the cost; only the corner squares,

@@ -124,7 +124,7 @@ private:
     // Watches presses while the menu or a tracked pop-up is shown.
     void updatePressWatch();
     // The rounded background in `color`, within `dirty`.
-    void paintBackground(QPainter& painter, const QRect& dirty, const QColor& color);
+    void paintBackground(QPainter& painter, const QRect& asked, const QColor& color);
     // Never wider than the available width of the window's screen, so its
     // buttons stay reachable.
     void capWidthToScreen();

@@ -3,6 +3,7 @@
 
 #include <QImage>
 #include <QLabel>
+#include <QHBoxLayout>
 #include <QLayout>
 #include <QPainter>
 #include <QScreen>
@@ -29,6 +30,7 @@ private slots:
     void valueSizeHintFollowsLengthAndFont();
     void tickRepaintsWhatAFullPaintWould_data();
     void tickRepaintsWhatAFullPaintWould();
+    void tickOfTheSameLengthLaysNothingOut();
 
 private:
     static QLabel* valueLabel(CountDownCard& card) { return card.findChildren<QLabel*>().at(0); }
@@ -360,6 +362,41 @@ void TestCountDownCard::tickRepaintsWhatAFullPaintWould()
         QVERIFY2(screen->grabWindow(window.winId()).toImage() == repainted,
             qPrintable(QStringLiteral("%1,%2 %3x%4").arg(part.x()).arg(part.y()).arg(part.width()).arg(part.height())));
     }
+}
+
+void TestCountDownCard::tickOfTheSameLengthLaysNothingOut()
+{
+    struct LayoutRequests : QObject
+    {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            count += event->type() == QEvent::LayoutRequest ? 1 : 0;
+            return false;
+        }
+    } requests;
+    QWidget window;
+    auto* layout = new QHBoxLayout(&window);
+    auto* card = new CountDownCard(false);
+    layout->addWidget(card);
+    card->setUnit(QStringLiteral("时分秒"));
+    card->setValue(QStringLiteral("12:34:56"));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCoreApplication::processEvents();
+    const int width = card->width();
+    window.installEventFilter(&requests);
+
+    card->setValue(QStringLiteral("12:34:57"));
+    QCoreApplication::processEvents();
+    QCOMPARE(requests.count, 0);
+    QCOMPARE(valueLabel(*card)->text(), QStringLiteral("12:34:57"));
+
+    // A longer value is laid out and widens the card.
+    card->setValue(QStringLiteral("112:34:57"));
+    QCoreApplication::processEvents();
+    QVERIFY(requests.count > 0);
+    QVERIFY(card->width() > width);
 }
 
 QTEST_MAIN(TestCountDownCard)

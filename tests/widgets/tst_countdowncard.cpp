@@ -134,7 +134,7 @@ void TestCountDownCard::refreshButtonSignalAndTooltip()
     QWidget window;
     auto* card = new CountDownCard(false, &window);
     card->setRefreshTooltip(QStringLiteral("当前不考虑节假日，只按周末计算。"));
-    window.move(300, 300);
+    window.move(150, 100); // room for the tooltip on a 400 × 300 screen (offscreen at scale 2)
     window.show();
     QSignalSpy clicked(card, &CountDownCard::refreshButtonClicked);
     QPushButton* button = card->refreshButton();

@@ -46,6 +46,7 @@ public:
 
     const Box& box(QChar c)
     {
+        Q_ASSERT(c.unicode() < m_boxes.size());
         Box& box = m_boxes[c.unicode()];
         if (box.advance < 0) {
             const QRectF ink = m_metrics.boundingRect(c);
@@ -88,14 +89,13 @@ bool isLatin1(const QString& text)
 }
 
 // Where `label` draws `text`: the pen position of its first character, when
-// each character sits where the advances before it put it (a plain centred
-// line of Latin-1 characters that the font neither kerns nor joins);
-// nothing otherwise.
+// each character sits where the advances before it put it (a plain line at
+// the bottom, centred, of Latin-1 characters that the font neither kerns
+// nor joins); nothing otherwise.
 std::optional<qreal> placedStart(const QLabel& label, const QString& text, GlyphBoxes& boxes)
 {
     if (text.isEmpty() || label.textFormat() != Qt::PlainText || label.wordWrap() || label.margin() != 0
-        || label.indent() > 0 || (label.alignment() & Qt::AlignHorizontal_Mask) != Qt::AlignHCenter
-        || !isLatin1(text))
+        || label.indent() > 0 || label.alignment() != (Qt::AlignHCenter | Qt::AlignBottom) || !isLatin1(text))
         return std::nullopt;
     qreal width = 0;
     for (int i = 0; i < text.size(); ++i) {

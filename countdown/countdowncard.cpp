@@ -137,8 +137,8 @@ void CountDownCard::paintEvent(QPaintEvent* event)
         const QRect shown = tile & dirty;
         if (label->isHidden() || shown.isEmpty())
             continue;
-        // Away from the rounded corners a tile covers whole pixels: a tick
-        // inside it is a plain fill, the same pixels without the curve.
+        // Away from its rounded corners a tile is a rectangle: a tick there
+        // is a plain fill, the same pixels without the curve.
         if (tile.adjusted(corner, 0, -corner, 0).contains(shown) || tile.adjusted(0, corner, 0, -corner).contains(shown))
             painter.fillRect(shown, colour);
         else

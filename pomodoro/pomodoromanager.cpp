@@ -7,7 +7,6 @@
 
 #include <QSet>
 #include <QSettings>
-#include <QStringList>
 
 namespace {
 const QString kArrayName = QStringLiteral("Pomodoros");
